@@ -1,0 +1,64 @@
+#include "engine/store/StoreFiles.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace stage {
+namespace {
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+fs::path dataHome() {
+    fs::path xdg = environment("XDG_DATA_HOME");
+    if (xdg.is_absolute()) return xdg;
+    std::string home = environment("HOME");
+    return fs::path(home.empty() ? "." : home) / ".local" / "share";
+}
+
+bool exists(const fs::path& path) {
+    std::error_code error;
+    return fs::symlink_status(path, error).type() != fs::file_type::not_found && !error;
+}
+
+std::string freeDamagedName(const std::string& file) {
+    for (unsigned n = 1;; ++n) {
+        std::string name = file + ".damaged-" + std::to_string(n);
+        if (!exists(name)) return name;
+    }
+}
+
+}  // namespace
+
+std::string defaultStoreFile() {
+    std::string file = environment("ZAVRO_STORE");
+    if (!file.empty()) return file;
+    return (dataHome() / "zavro" / "settings.db").string();
+}
+
+bool makeParentDirectories(const std::string& file) {
+    fs::path parent = fs::path(file).parent_path();
+    if (parent.empty()) return true;
+    std::error_code error;
+    fs::create_directories(parent, error);
+    return !error;
+}
+
+std::string setAsideDamagedFile(const std::string& file) {
+    if (!exists(file)) return {};
+    std::string target = freeDamagedName(file);
+    std::error_code error;
+    fs::rename(file, target, error);
+    if (error) return {};
+    for (const char* companion : {"-journal", "-wal", "-shm"}) {
+        if (exists(file + companion)) fs::rename(file + companion, target + companion, error);
+    }
+    return target;
+}
+
+}  // namespace stage

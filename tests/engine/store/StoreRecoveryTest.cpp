@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "TempDir.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace stage {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const std::string& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void runSql(const std::string& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+// A real store large enough to span many pages, so a cut loses some.
+void fillStore(const std::string& file) {
+    KeyValueStore store(file);
+    for (int i = 0; i < 40; ++i) store.setString("key" + std::to_string(i), std::string(1000, 'v'));
+}
+
+void truncateTo(const std::string& file, double fraction) {
+    fillStore(file);
+    fs::resize_file(file, static_cast<std::uintmax_t>(fs::file_size(file) * fraction));
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(const std::string&)> apply;
+};
+
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+
+class StoreRecoveryTest : public ::testing::TestWithParam<Damage> {
+protected:
+    TempDir dir;
+    std::string file = dir.file("settings.db");
+};
+
+TEST_P(StoreRecoveryTest, SetsTheFileAsideAndStartsAFreshStore) {
+    GetParam().apply(file);
+    const bool isFile = fs::is_regular_file(file);
+    const std::string before = isFile ? readFile(file) : "";
+    {
+        KeyValueStore store(file);
+        EXPECT_EQ(store.setAsideFile(), file + ".damaged-1");
+        EXPECT_TRUE(store.entries().empty());
+        store.setInteger("fresh", 3);
+    }
+    EXPECT_TRUE(fs::exists(file + ".damaged-1"));
+    if (isFile) {
+        EXPECT_EQ(readFile(file + ".damaged-1"), before);
+    }
+    KeyValueStore reopened(file);
+    EXPECT_TRUE(reopened.setAsideFile().empty());
+    EXPECT_EQ(reopened.getInteger("fresh"), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, StoreRecoveryTest,
+    ::testing::Values(
+        Damage{"Garbage", [](const std::string& f) { writeFile(f, std::string(5000, '\x9c')); }},
+        Damage{"TextFile", [](const std::string& f) { writeFile(f, "sound=1\nmusic=0\n"); }},
+        Damage{"CutInHalf", [](const std::string& f) { truncateTo(f, 0.5); }},
+        Damage{"CutInsideTheHeader", [](const std::string& f) { truncateTo(f, 0.002); }},
+        Damage{"OverwrittenPage",
+               [](const std::string& f) {
+                   fillStore(f);
+                   std::fstream io(f, std::ios::binary | std::ios::in | std::ios::out);
+                   io.seekp(4096 * 2);
+                   io << std::string(4096, '\xff');
+               }},
+        Damage{"OtherTables",
+               [](const std::string& f) { runSql(f, "CREATE TABLE scores(level, points)"); }},
+        Damage{"WrongColumns",
+               [](const std::string& f) { runSql(f, "CREATE TABLE settings(key, value)"); }},
+        Damage{"KeyNotUnique",
+               [](const std::string& f) {
+                   runSql(f, "CREATE TABLE settings(key TEXT, type TEXT, value TEXT)");
+               }},
+        Damage{"DirectoryInTheWay", [](const std::string& f) { fs::create_directory(f); }}),
+    [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+TEST(StoreRecovery, LaterDamageNeverOverwritesAnEarlierOne) {
+    TempDir dir;
+    const std::string file = dir.file("settings.db");
+    for (const char* garbage : {"first garbage", "second garbage", "third garbage"}) {
+        writeFile(file, std::string(garbage) + std::string(600, '#'));
+        KeyValueStore store(file);
+        EXPECT_FALSE(store.setAsideFile().empty());
+    }
+    EXPECT_EQ(readFile(file + ".damaged-1").substr(0, 13), "first garbage");
+    EXPECT_EQ(readFile(file + ".damaged-2").substr(0, 14), "second garbage");
+    EXPECT_EQ(readFile(file + ".damaged-3").substr(0, 13), "third garbage");
+}
+
+TEST(StoreRecovery, AnEmptyFileBecomesTheStoreInPlace) {
+    TempDir dir;
+    const std::string file = dir.file("settings.db");
+    writeFile(file, "");
+    KeyValueStore store(file);
+    EXPECT_TRUE(store.setAsideFile().empty());
+    store.setBool("ok", true);
+    EXPECT_TRUE(KeyValueStore(file).getBool("ok"));
+}
+
+TEST(StoreRecovery, AFileThatCannotBeCreatedLeavesAWorkingStoreInMemory) {
+    TempDir dir;
+    // A plain file where a directory should be: neither open nor mkdir can succeed.
+    writeFile(dir.file("blocker"), "x");
+    KeyValueStore store(dir.file("blocker/settings.db"));
+    store.setString("k", "v");
+    EXPECT_EQ(store.getString("k"), "v");
+    EXPECT_EQ(store.path(), dir.file("blocker/settings.db"));
+}
+
+}  // namespace
+}  // namespace stage
