@@ -72,6 +72,7 @@ void AESEncryptor::AESEncrypt(const unsigned char* in, std::size_t len, unsigned
 std::optional<std::vector<unsigned char>> AESEncryptor::getAESFileData(const std::string& path) const {
     if (!stage::FileUtils::isFileExist(path)) return std::nullopt;
     std::vector<unsigned char> data = stage::FileUtils::getData(path);
+    data.resize(data.size() - data.size() % kBlockSize);  // a partial block is no ciphertext
     AESDecrypt(data.data(), data.size(), data.data());
     return data;
 }

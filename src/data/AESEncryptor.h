@@ -27,8 +27,9 @@ public:
     void AESDecrypt(const unsigned char* in, std::size_t len, unsigned char* out) const;
     void AESEncrypt(const unsigned char* in, std::size_t len, unsigned char* out) const;
 
-    // The whole file at a full path, decrypted in place; nothing when it
-    // cannot be read.
+    // The whole blocks of the file at a full path, decrypted in place; the
+    // 1 to 15 bytes of a trailing partial block are dropped. Nothing when the
+    // file cannot be read.
     std::optional<std::vector<unsigned char>> getAESFileData(const std::string& path) const;
 
     // The file format: the text, zero bytes up to the next multiple of 16,

@@ -7,17 +7,15 @@
 
 namespace zavro {
 
-namespace {
-bool isEncryptedName(const std::string& name) {
+bool isEncryptedDataName(const std::string& name) {
     return name.size() >= 3 && name.compare(name.size() - 3, 3, ".en") == 0;
 }
-}  // namespace
 
 std::unique_ptr<tinyxml2::XMLDocument> readDataDocument(const std::string& name) {
     std::string path = stage::FileUtils::fullPathForFilename(name);
     if (!stage::FileUtils::isFileExist(path)) return nullptr;
     auto document = std::make_unique<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE);
-    std::vector<unsigned char> data = isEncryptedName(name)
+    std::vector<unsigned char> data = isEncryptedDataName(name)
                                           ? AESEncryptor::sharedInstance().getAESFileData(path).value_or(
                                                 std::vector<unsigned char>{})
                                           : stage::FileUtils::getData(path);

@@ -13,6 +13,9 @@ namespace zavro {
 
 std::unique_ptr<tinyxml2::XMLDocument> readDataDocument(const std::string& name);
 
+// Whether readDataDocument decrypts the file of this name: it ends in ".en".
+bool isEncryptedDataName(const std::string& name);
+
 // Calls visit(element) for each child element of the document's root (its
 // first child element), in document order. No document, no root: no calls.
 template <class Visit>

@@ -4,14 +4,9 @@
 
 namespace stage {
 
-namespace {
-// Frame times add up with rounding; an action within this margin of its end
-// is at its end.
-constexpr double kEndMargin = 1e-6;
-}  // namespace
-
 bool ActionInterval::initWithDuration(float duration) {
-    duration_ = std::max(duration, 0.0f);
+    // NaN fails the test and becomes 0; kept, it would never end.
+    duration_ = duration > 0 ? duration : 0.0f;
     return true;
 }
 
@@ -27,7 +22,7 @@ void ActionInterval::step(float dt) {
     update(static_cast<float>(std::clamp(t, 0.0, 1.0)));
 }
 
-bool ActionInterval::isDone() const { return elapsed_ + kEndMargin >= duration_; }
+bool ActionInterval::isDone() const { return elapsed_ + kActionEndMargin >= duration_; }
 
 void ActionInstant::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);

@@ -4,6 +4,7 @@
 // once isDone() the manager calls stop() and drops it. clone() gives a fresh
 // unstarted copy (copy of the configuration, not of the progress); reverse()
 // gives the action that undoes it, where that is meaningful, else null.
+// create(), clone() and reverse() return autoreleased objects.
 #include "engine/base/Ref.h"
 
 namespace stage {
@@ -11,6 +12,10 @@ namespace stage {
 class Node;
 
 inline constexpr int kInvalidActionTag = -1;
+
+// Frame times add up with rounding: an action, or a part of a composite
+// action, within this many seconds of its end is at its end.
+inline constexpr double kActionEndMargin = 1e-6;
 
 class Action : public Ref {
 public:

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "engine/store/StoreFiles.h"
-#include "engine/store/StoreSchema.h"
 
 namespace stage {
 namespace {
@@ -19,13 +18,13 @@ struct SharedStore {
     std::string fileToOpen() const { return file.empty() ? defaultStoreFile() : file; }
 };
 
-int64_t toInteger(const std::string& text) {
-    return static_cast<int64_t>(std::strtoll(text.c_str(), nullptr, 10));
-}
-
 SharedStore& sharedStore() {
     static SharedStore slot;
     return slot;
+}
+
+int64_t toInteger(const std::string& text) {
+    return static_cast<int64_t>(std::strtoll(text.c_str(), nullptr, 10));
 }
 
 }  // namespace

@@ -1,0 +1,125 @@
+#include "data/GameLevelManager.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "TempAssetRoot.h"
+#include "engine/store/KeyValueStore.h"
+#include "progress/UserDefaultsDataManager.h"
+
+namespace zavro {
+namespace {
+
+using Manager = std::unique_ptr<GameLevelManager, decltype(&GameLevelManager::destroy)>;
+
+Manager createManager() { return Manager(GameLevelManager::create(), &GameLevelManager::destroy); }
+
+const std::string kLevels = R"(<?xml version="1.0" encoding="utf-8"?>
+<levels>
+  <level world_id="1" level_id="1" referred_xml="1-1"/>
+  <!-- element names do not matter -->
+  <stage world_id="2" level_id="20" referred_xml="2-20"/>
+  loose text
+  <level world_id="1" level_id="2" referred_xml="first"/>
+  <level/>
+  <level level_id="2" world_id="1" referred_xml="second"/>
+</levels>
+)";
+
+class GameLevelManagerTest : public ::testing::Test {
+protected:
+    testing::TempAssetRoot assets;
+};
+
+TEST_F(GameLevelManagerTest, KeysEveryElementByWorldAndLevel) {
+    assets.writeEncrypted(GameLevelManager::kLevelFile, kLevels);
+    Manager manager = createManager();
+    EXPECT_EQ(manager->getAllLevels().size(), 4u);
+    ASSERT_NE(manager->getLevelData(1, 1), nullptr);
+    EXPECT_EQ(manager->getLevelData(1, 1)->getReferredXml(), "1-1");
+    ASSERT_NE(manager->getLevelData(2, 20), nullptr);
+    EXPECT_EQ(manager->getLevelData(2, 20)->getReferredXml(), "2-20");
+    EXPECT_NE(manager->getLevelData(0, 0), nullptr) << "an element without attributes is world 0, level 0";
+    const std::pair<int, int> absent[] = {{1, 3}, {2, 1}, {3, 1}, {-1, 0}, {INT_MAX, INT_MAX}, {INT_MIN, 0}};
+    for (auto [world, level] : absent)
+        EXPECT_EQ(manager->getLevelData(world, level), nullptr) << world << '-' << level;
+}
+
+TEST_F(GameLevelManagerTest, LaterRecordWithTheSameKeyReplacesTheEarlier) {
+    assets.writeEncrypted(GameLevelManager::kLevelFile, kLevels);
+    Manager manager = createManager();
+    ASSERT_NE(manager->getLevelData(1, 2), nullptr);
+    EXPECT_EQ(manager->getLevelData(1, 2)->getReferredXml(), "second");
+}
+
+TEST_F(GameLevelManagerTest, MissingFileGivesAnEmptyCatalogue) {
+    Manager manager = createManager();
+    EXPECT_TRUE(manager->getAllLevels().empty());
+    EXPECT_EQ(manager->getLevelData(1, 1), nullptr);
+}
+
+TEST_F(GameLevelManagerTest, UnusableFileGivesAnEmptyCatalogue) {
+    for (const auto& [label, bytes] : testing::unusableDataFiles(kLevels)) {
+        SCOPED_TRACE(label);
+        assets.writeBytes(GameLevelManager::kLevelFile, bytes);
+        EXPECT_TRUE(createManager()->getAllLevels().empty());
+    }
+}
+
+TEST_F(GameLevelManagerTest, LoadingAnotherFileReplacesTheCatalogue) {
+    assets.writeEncrypted(GameLevelManager::kLevelFile, kLevels);
+    assets.writeBytes("levels.xml", R"(<x><y world_id="5" level_id="7" level_type="45"/></x>)");
+    Manager manager = createManager();
+
+    manager->parseLevelsProperty("levels.xml");
+    ASSERT_EQ(manager->getAllLevels().size(), 1u);
+    ASSERT_NE(manager->getLevelData(5, 7), nullptr);
+    EXPECT_EQ(manager->getLevelData(5, 7)->getGameTime(), 45);
+
+    manager->parseLevelsProperty("missing.xml");
+    EXPECT_TRUE(manager->getAllLevels().empty());
+}
+
+TEST_F(GameLevelManagerTest, EveryWorldHasTwentyLevels) {
+    Manager manager = createManager();
+    for (int world : {INT_MIN, -1, 0, 1, 3, 5, 6, 9, INT_MAX}) EXPECT_EQ(manager->getLevelCount(world), 20) << world;
+}
+
+TEST_F(GameLevelManagerTest, WithoutAStoreNothingIsUnlocked) {
+    Manager manager = createManager();
+    manager->unlockWorld(1);
+    manager->unlockLevel(1, 2);
+    manager->parseUnlockedLevelsInfo(1);
+    EXPECT_FALSE(manager->isWorldUnlocked(1));
+    EXPECT_FALSE(manager->isLevelUnlocked(1, 1));
+    EXPECT_FALSE(manager->isLevelUnlocked(1, 2));
+}
+
+TEST_F(GameLevelManagerTest, LevelUnlocksReachTheCacheOnlyWhenItIsRebuilt) {
+    stage::KeyValueStore::setPath((assets.path() / "settings.db").string());
+    {
+        std::unique_ptr<UserDefaultsDataManager, decltype(&UserDefaultsDataManager::destroy)> store(
+            UserDefaultsDataManager::create(), &UserDefaultsDataManager::destroy);
+        Manager manager = createManager();
+        manager->setUserDefaults(store.get());
+        EXPECT_TRUE(manager->isWorldUnlocked(1));
+        EXPECT_FALSE(manager->isWorldUnlocked(2));
+
+        manager->unlockWorld(2);
+        EXPECT_TRUE(manager->isWorldUnlocked(2));
+        EXPECT_FALSE(manager->isLevelUnlocked(2, 1));
+        manager->parseUnlockedLevelsInfo(2);
+        EXPECT_TRUE(manager->isLevelUnlocked(2, 1));
+
+        manager->unlockLevel(2, 2);
+        EXPECT_FALSE(manager->isLevelUnlocked(2, 2));
+        manager->parseUnlockedLevelsInfo(2);
+        EXPECT_TRUE(manager->isLevelUnlocked(2, 2));
+        EXPECT_FALSE(manager->isLevelUnlocked(1, 1)) << "world 1 was never rebuilt";
+    }
+    stage::KeyValueStore::setPath("");
+}
+
+}  // namespace
+}  // namespace zavro

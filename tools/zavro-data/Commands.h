@@ -1,0 +1,14 @@
+#pragma once
+// The tool's commands. Each takes the whole parsed command line (its first
+// words name the command) and returns the exit code.
+#include "Arguments.h"
+
+namespace zavro::tool {
+
+int runEncrypt(const Arguments& args);
+int runDecrypt(const Arguments& args);
+int runStore(const Arguments& args);
+int runDump(const Arguments& args);
+int runCheck(const Arguments& args);
+
+}  // namespace zavro::tool

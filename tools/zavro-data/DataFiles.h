@@ -1,0 +1,26 @@
+#pragma once
+// The kinds of data file the tool reads, and what can be wrong with a file
+// before any reader looks at its records. FILE arguments are paths of this
+// machine (relative to the working directory), never names below the asset
+// root, so they are made absolute before a game reader sees them.
+#include <optional>
+#include <string>
+
+namespace zavro::tool {
+
+enum class DataKind { strings, levels, items, story, bullets, shapes, layout };
+
+std::optional<DataKind> parseDataKind(const std::string& name);
+// The list of kind names, for messages.
+const char* dataKindNames();
+
+std::string absoluteName(const std::string& path);
+
+// Why no reader gets anything from the file (it cannot be read, or it is
+// not XML once decrypted); nothing when it reads.
+std::optional<std::string> unreadable(const std::string& path);
+// An encrypted file that is not a whole number of blocks is damaged even
+// though its whole blocks may still read.
+std::optional<std::string> partialBlock(const std::string& path);
+
+}  // namespace zavro::tool

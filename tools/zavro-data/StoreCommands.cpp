@@ -1,0 +1,134 @@
+// store list / get / set: the player's store file, opened as the game opens
+// its store, with each key's encoding taken from the game's table of stored
+// keys; options name the encoding of keys the table does not know.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "Commands.h"
+#include "StoreValues.h"
+#include "Usage.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace zavro::tool {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+bool exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
+// Opening a file that is no store makes the store set it aside; a file
+// named by mistake (a data file, a typo'd argument order) is refused before
+// that, so the tool never moves it. An empty file is a new store.
+bool looksLikeStore(const std::string& path) {
+    static const char kHeader[] = "SQLite format 3";  // the terminating zero is part of it
+    std::ifstream in(path, std::ios::binary);
+    char head[sizeof kHeader] = {};
+    in.read(head, sizeof head);
+    return in.gcount() == 0 || (in.gcount() == sizeof head && std::equal(head, head + sizeof head, kHeader));
+}
+
+std::optional<int> refuseStore(const std::string& path, bool mayCreate) {
+    if (!exists(path)) {
+        if (mayCreate) return std::nullopt;
+        return inputError(path + ": no such store");
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec) || !looksLikeStore(path)) {
+        return inputError(path + ": not a store file; left untouched");
+    }
+    return std::nullopt;
+}
+
+void reportSetAside(const stage::KeyValueStore& store) {
+    warn(store.path() + ": damaged; moved to " + store.setAsideFile() +
+         " and a fresh store started, as the game does");
+}
+
+// The table's encoding for a known key, else the option's, else plain text.
+std::optional<int> chooseEncoding(const Arguments& args, const std::string& key, StoredEncoding& encoding) {
+    if (args.flags.size() > 1) return usageError("give at most one encoding option");
+    std::optional<StoredEncoding> known = encodingOfKey(key);
+    std::optional<StoredEncoding> chosen;
+    if (!args.flags.empty()) chosen = encodingOfOption(args.flags.front());
+    if (known && chosen && *known != *chosen) {
+        return usageError(key + " is stored as " + encodingName(*known) + "; " + args.flags.front() +
+                          " does not apply");
+    }
+    encoding = known.value_or(chosen.value_or(StoredEncoding::PlainText));
+    return std::nullopt;
+}
+
+int listStore(const Arguments& args) {
+    if (auto bad = checkShape(args, 3, {}, "store list STORE")) return *bad;
+    if (auto refused = refuseStore(args.words[2], false)) return *refused;
+    stage::KeyValueStore store(args.words[2]);
+    if (!store.setAsideFile().empty()) {
+        reportSetAside(store);
+        return kExitBadInput;
+    }
+    for (const auto& entry : store.entries()) {
+        std::cout << describeEntry(entry).dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+    }
+    return kExitOk;
+}
+
+int getValue(const Arguments& args) {
+    if (auto bad = checkShape(args, 4, kEncodingOptions, "store get [--ENCODING] STORE KEY")) return *bad;
+    const std::string& key = args.words[3];
+    StoredEncoding encoding;
+    if (auto bad = chooseEncoding(args, key, encoding)) return *bad;
+    if (auto refused = refuseStore(args.words[2], false)) return *refused;
+    stage::KeyValueStore store(args.words[2]);
+    if (!store.setAsideFile().empty()) {
+        reportSetAside(store);
+        return kExitBadInput;
+    }
+    ReadResult read = readValue(store, key, encoding);
+    if (!read.problem.empty()) return inputError(read.problem);
+    std::cout << read.text << '\n';
+    return kExitOk;
+}
+
+int setValue(const Arguments& args) {
+    if (auto bad = checkShape(args, 5, kEncodingOptions, "store set [--ENCODING] STORE KEY VALUE"))
+        return *bad;
+    const std::string& path = args.words[2];
+    const std::string& key = args.words[3];
+    StoredEncoding encoding;
+    if (auto bad = chooseEncoding(args, key, encoding)) return *bad;
+    std::optional<std::string> encoded = encodeValue(args.words[4], encoding);
+    if (!encoded) return usageError("'" + args.words[4] + "' is not a " + encodingName(encoding) + " value");
+    if (auto refused = refuseStore(path, true)) return *refused;
+    {
+        stage::KeyValueStore store(path);
+        if (!store.setAsideFile().empty()) reportSetAside(store);
+        writeEncoded(store, key, *encoded, encoding);
+    }
+    // The store falls back to memory when it cannot keep a file; only a
+    // second look at the file shows whether the value landed.
+    if (!exists(path)) return inputError(path + ": could not write the store");
+    stage::KeyValueStore reopened(path);
+    if (!reopened.hasKey(key) || reopened.getString(key) != *encoded) {
+        return inputError(path + ": could not write the store");
+    }
+    return kExitOk;
+}
+
+}  // namespace
+
+int runStore(const Arguments& args) {
+    if (args.words.size() < 2) return usageError("usage: zavro-data store list|get|set STORE ...");
+    const std::string& action = args.words[1];
+    if (action == "list") return listStore(args);
+    if (action == "get") return getValue(args);
+    if (action == "set") return setValue(args);
+    return usageError("unknown store command '" + action + "'");
+}
+
+}  // namespace zavro::tool

@@ -1,0 +1,64 @@
+#include "Usage.h"
+
+#include <iostream>
+
+namespace zavro::tool {
+
+namespace {
+const char kHelp[] =
+    R"(Usage: zavro-data COMMAND ARGS...
+Makes and inspects the game's data files and the player's store.
+
+  encrypt IN OUT          encrypt the XML text IN into the data file OUT
+  decrypt IN OUT          decrypt the data file IN; OUT gets the text up to
+                          the first zero byte
+  dump KIND FILE          print what the game's reader holds after reading
+                          FILE, as one JSON document
+  check KIND FILE         read FILE as dump does and print one line per
+                          problem: unreadable, not XML, a required attribute
+                          missing
+  store list STORE        one JSON object per stored key
+  store get STORE KEY     the value of KEY as the game reads it
+  store set STORE KEY VALUE
+                          write VALUE under KEY as the game writes it
+
+KIND is one of: strings, levels, items, story, bullets, shapes, layout.
+FILE is decrypted when its name ends in ".en" and read as plain XML otherwise.
+Keys the game knows are encoded as the game encodes them; for other keys
+choose the encoding with --text (the default), --protected, --int,
+--protected-int or --bool.
+
+Exit status: 0 success, 1 bad input (unreadable file, a problem found),
+2 wrong command line.
+)";
+
+void message(const std::string& text) { std::cerr << "zavro-data: " << text << '\n'; }
+}  // namespace
+
+void printHelp(std::ostream& out) { out << kHelp; }
+
+int usageError(const std::string& text) {
+    message(text);
+    std::cerr << "Try 'zavro-data --help'.\n";
+    return kExitUsage;
+}
+
+int inputError(const std::string& text) {
+    message(text);
+    return kExitBadInput;
+}
+
+void warn(const std::string& text) { message(text); }
+
+std::optional<int> checkShape(const Arguments& args, std::size_t words,
+                              std::initializer_list<const char*> allowed, const char* synopsis) {
+    for (const std::string& flag : args.flags) {
+        bool known = false;
+        for (const char* a : allowed) known = known || flag == a;
+        if (!known) return usageError("unknown option '" + flag + "' for: " + synopsis);
+    }
+    if (args.words.size() != words) return usageError(std::string("usage: zavro-data ") + synopsis);
+    return std::nullopt;
+}
+
+}  // namespace zavro::tool

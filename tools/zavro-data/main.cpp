@@ -1,0 +1,25 @@
+// zavro-data: the command line tool for the game's data files and store.
+#include <iostream>
+#include <map>
+#include <string>
+
+#include "Arguments.h"
+#include "Commands.h"
+#include "Usage.h"
+
+int main(int argc, char** argv) {
+    using namespace zavro::tool;
+    const Arguments args = parseArguments(argc, argv);
+    if (args.has("--help")) {
+        printHelp(std::cout);
+        return kExitOk;
+    }
+    if (args.words.empty()) return usageError("no command given");
+    static const std::map<std::string, int (*)(const Arguments&)> commands = {
+        {"encrypt", runEncrypt}, {"decrypt", runDecrypt}, {"store", runStore},
+        {"dump", runDump},       {"check", runCheck},
+    };
+    auto command = commands.find(args.words[0]);
+    if (command == commands.end()) return usageError("unknown command '" + args.words[0] + "'");
+    return command->second(args);
+}
