@@ -41,6 +41,7 @@ void ActionManager::removeAction(Action* action) {
     for (auto& slot : element->actions) {
         if (slot.get() == action) {
             slot.reset();
+            dirty_ = true;
             break;
         }
     }
@@ -53,6 +54,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     for (auto& slot : element->actions) {
         if (slot && slot->getTag() == tag) {
             slot.reset();
+            dirty_ = true;
             break;
         }
     }
@@ -64,6 +66,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (!element) return;
     for (auto& slot : element->actions) slot.reset();
     element->removed = true;
+    dirty_ = true;
     byTarget_.erase(target);
     sweep();
 }
@@ -73,6 +76,7 @@ void ActionManager::removeAllActions() {
         for (auto& slot : element->actions) slot.reset();
         element->removed = true;
     }
+    dirty_ = true;
     byTarget_.clear();
     sweep();
 }
@@ -127,12 +131,14 @@ void ActionManager::stepTarget(Element& element, float dt) {
         if (action->isDone() && element.actions[i].get() == action.get()) {
             action->stop();
             element.actions[i].reset();
+            dirty_ = true;
         }
     }
 }
 
 void ActionManager::sweep() {
-    if (running_) return;
+    if (running_ || !dirty_) return;
+    dirty_ = false;
     for (auto& element : elements_) {
         std::erase_if(element->actions, [](const auto& slot) { return !slot; });
         if (element->actions.empty() && !element->removed) {

@@ -47,6 +47,7 @@ private:
     std::vector<std::unique_ptr<Element>> elements_;
     std::unordered_map<Node*, Element*> byTarget_;
     bool running_ = false;
+    bool dirty_ = false;  // something was removed since the last sweep
 };
 
 }  // namespace stage

@@ -118,6 +118,16 @@ private:
     std::vector<std::string>* log_ = nullptr;
 };
 
+namespace {
+// Rows of the test tables print as their names when a case fails. In the
+// unnamed namespace so that the rows, declared in each test's own, find it.
+template <class Row>
+    requires requires(const Row& row) { row.name; }
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.name;
+}
+}  // namespace
+
 class ActionsTest : public ::testing::Test {
 protected:
     void SetUp() override {

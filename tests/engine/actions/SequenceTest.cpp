@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "ActionsFixture.h"
 #include "engine/actions/DelayTime.h"

@@ -20,10 +20,11 @@ float HeadlessBackend::nextDt() {
 
 void HeadlessBackend::runFrames(unsigned long frames) {
     for (unsigned long i = 0; i < frames; ++i) {
+        // The clock already shows the end of the frame while it runs.
         float dt = nextDt();
-        Director::getInstance().mainLoop(dt);
         virtualTime_ += dt;
         ++frames_;
+        Director::getInstance().mainLoop(dt);
     }
 }
 
