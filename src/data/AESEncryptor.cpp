@@ -80,12 +80,13 @@ std::optional<std::vector<unsigned char>> AESEncryptor::getAESFileData(const std
 std::vector<unsigned char> AESEncryptor::encryptText(const std::string& text) const {
     std::size_t padded = (text.size() + kBlockSize - 1) / kBlockSize * kBlockSize;
     std::vector<unsigned char> data(padded, 0);
-    std::memcpy(data.data(), text.data(), text.size());
+    if (!text.empty()) std::memcpy(data.data(), text.data(), text.size());
     AESEncrypt(data.data(), data.size(), data.data());
     return data;
 }
 
 std::string AESEncryptor::textOf(const std::vector<unsigned char>& plain) {
+    if (plain.empty()) return {};
     const auto* begin = reinterpret_cast<const char*>(plain.data());
     return std::string(begin, strnlen(begin, plain.size()));
 }

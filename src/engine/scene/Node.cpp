@@ -113,11 +113,12 @@ Vec2 Node::getAnchorPointInPoints() const {
 
 AffineTransform Node::nodeToParentTransform() const {
     Vec2 anchor = getAnchorPointInPoints();
-    float radians = rotation_ * kDegreesToRadians;
+    float radians = getRotation() * kDegreesToRadians;
     float c = std::cos(radians);
     float s = std::sin(radians);
     AffineTransform t{c * scaleX_, -s * scaleX_, s * scaleY_, c * scaleY_, 0, 0};
-    Vec2 origin = ignoreAnchorPointForPosition_ ? position_ + anchor : position_;
+    Vec2 position = getPosition();
+    Vec2 origin = ignoreAnchorPointForPosition_ ? position + anchor : position;
     Vec2 pivot = t.apply(-anchor);
     t.tx = origin.x + pivot.x;
     t.ty = origin.y + pivot.y;

@@ -53,12 +53,14 @@ public:
     const std::string& getName() const { return name_; }
     void setName(const std::string& name) { name_ = name; }
 
-    // Geometry.
-    const Vec2& getPosition() const { return position_; }
-    void setPosition(const Vec2& position) { position_ = position; }
-    void setPosition(float x, float y) { position_ = {x, y}; }
-    float getPositionX() const { return position_.x; }
-    float getPositionY() const { return position_.y; }
+    // Geometry. Position and rotation are virtual so that a node can keep
+    // them elsewhere (a physics sprite keeps them in its body); every other
+    // member reads them through these.
+    virtual Vec2 getPosition() const { return position_; }
+    virtual void setPosition(const Vec2& position) { position_ = position; }
+    void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
+    float getPositionX() const { return getPosition().x; }
+    float getPositionY() const { return getPosition().y; }
     const Vec2& getAnchorPoint() const { return anchorPoint_; }
     virtual void setAnchorPoint(const Vec2& anchor) { anchorPoint_ = anchor; }
     Vec2 getAnchorPointInPoints() const;
@@ -71,7 +73,7 @@ public:
     void setScale(float scaleX, float scaleY) { scaleX_ = scaleX; scaleY_ = scaleY; }
     void setScaleX(float scale) { scaleX_ = scale; }
     void setScaleY(float scale) { scaleY_ = scale; }
-    float getRotation() const { return rotation_; }
+    virtual float getRotation() const { return rotation_; }
     virtual void setRotation(float degrees) { rotation_ = degrees; }
     // Layers and scenes are placed by their origin, not their anchor point.
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorPointForPosition_; }

@@ -92,12 +92,12 @@ TEST_F(DirectorTest, CallsFromOtherThreadsRunOnTheFrameLoop) {
 
 TEST_F(DirectorTest, ReplacedSceneTakesOverAtTheEndOfTheNextFrame) {
     HeadlessBackend backend;
-    Scene* first = Scene::create();
+    RefPtr<Scene> first(Scene::create());  // outlives its replacement
     Scene* second = Scene::create();
     Director& director = Director::getInstance();
-    director.runWithScene(first);
+    director.runWithScene(first.get());
     director.replaceScene(second);
-    EXPECT_EQ(director.getRunningScene(), first);
+    EXPECT_EQ(director.getRunningScene(), first.get());
     backend.runFrames(1);
     EXPECT_EQ(director.getRunningScene(), second);
     EXPECT_FALSE(first->isRunning());

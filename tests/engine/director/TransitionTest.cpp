@@ -46,6 +46,7 @@ protected:
         hookLog.clear();
         oldScene = LoggingScene::create("old");
         newScene = LoggingScene::create("new");
+        keepOld = oldScene;  // the tests look at it after it was replaced
         director.runWithScene(oldScene);
         hookLog.clear();
         director.replaceScene(TransitionFade::create(1.2f, newScene));
@@ -55,6 +56,7 @@ protected:
     Director& director = Director::getInstance();
     HeadlessBackend backend{1.0f / 60};
     LoggingScene* oldScene = nullptr;
+    RefPtr<LoggingScene> keepOld;
     LoggingScene* newScene = nullptr;
 };
 
