@@ -43,7 +43,11 @@ public:
 private:
     std::string name_;
     std::shared_ptr<const ArmatureData> data_;
-    std::vector<Sprite*> bones_;  // children, in the data's order
+    struct Bone {
+        const BoneData* data;
+        Sprite* sprite;  // a child
+    };
+    std::vector<Bone> bones_;
     ArmatureAnimation animation_;
 };
 

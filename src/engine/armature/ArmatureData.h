@@ -36,6 +36,10 @@ struct BoneKey {
 struct BoneTrack {
     std::string bone;
     std::vector<BoneKey> keys;  // sorted by time
+
+    // Linear between the keys around `time`, held before the first and after
+    // the last; `rest` without keys.
+    BonePose poseAt(float time, const BonePose& rest) const;
 };
 
 struct MovementData {
