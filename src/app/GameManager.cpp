@@ -8,6 +8,7 @@
 #include "physics/Box2dBulletManager.h"
 #include "progress/UserDefaultsDataManager.h"
 #include "progress/UserStrength.h"
+#include "services/NotificationNames.h"
 
 namespace zavro {
 
@@ -168,11 +169,11 @@ void GameManager::setCurrentLevelXMLDoc(std::unique_ptr<tinyxml2::XMLDocument> d
 
 void GameManager::applicationDidEnterBackground() {
     saveStrengthData();
-    stage::NotificationCenter::shared().postNotification("APPLICATION_DID_ENTER_BACKGROUND_NOTIFICATION");
+    stage::NotificationCenter::shared().postNotification(kApplicationDidEnterBackgroundNotification);
 }
 
 void GameManager::applicationWillEnterForeground() {
-    stage::NotificationCenter::shared().postNotification("APPLICATION_WILL_ENTER_FOREGROUND_NOTIFICATION");
+    stage::NotificationCenter::shared().postNotification(kApplicationWillEnterForegroundNotification);
 }
 
 }  // namespace zavro

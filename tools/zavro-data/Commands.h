@@ -10,5 +10,8 @@ int runDecrypt(const Arguments& args);
 int runStore(const Arguments& args);
 int runDump(const Arguments& args);
 int runCheck(const Arguments& args);
+int runCatalogue(const Arguments& args);
+int runBag(const Arguments& args);
+int runCheckin(const Arguments& args);
 
 }  // namespace zavro::tool

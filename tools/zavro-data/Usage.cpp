@@ -21,6 +21,12 @@ Makes and inspects the game's data files and the player's store.
   store get STORE KEY     the value of KEY as the game reads it
   store set STORE KEY VALUE
                           write VALUE under KEY as the game writes it
+  catalogue               the built-in shop catalogue as the game parses it
+  bag STORE               the stored bag, item id to count
+  checkin STORE [--at YYYY-MM-DD]
+                          make the daily check-in on STORE as the game does
+                          on that local date (default today); prints the
+                          check-in result, then the bag
 
 KIND is one of: strings, levels, items, story, bullets, shapes, layout.
 FILE is decrypted when its name ends in ".en" and read as plain XML otherwise.

@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     if (args.words.empty()) return usageError("no command given");
     static const std::map<std::string, int (*)(const Arguments&)> commands = {
         {"encrypt", runEncrypt}, {"decrypt", runDecrypt}, {"store", runStore},
-        {"dump", runDump},       {"check", runCheck},
+        {"dump", runDump},       {"check", runCheck},     {"catalogue", runCatalogue},
+        {"bag", runBag},         {"checkin", runCheckin},
     };
     auto command = commands.find(args.words[0]);
     if (command == commands.end()) return usageError("unknown command '" + args.words[0] + "'");

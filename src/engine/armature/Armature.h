@@ -23,6 +23,7 @@ public:
     Armature();
     ~Armature() override;
 
+    using Node::init;
     bool init(const std::string& name);
     const std::string& getArmatureName() const { return name_; }
     // False when no registered file defined the name at creation.

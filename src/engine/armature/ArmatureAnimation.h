@@ -2,9 +2,9 @@
 // ArmatureAnimation: plays an armature's movements by name. Time advances
 // only through the armature's per-frame update, so a paused armature, or one
 // outside the running scene, stands still. Events go to the listener from
-// that update: Start on the first update after play(), then Complete (once)
-// or LoopComplete (looped; at most one per update) when the movement's time
-// has run out. A movement the armature's data does not define plays for
+// that update: Start on the first update after play() (whose dt already
+// counts), then Complete (once) or LoopComplete (looped; at most one per
+// update) when the movement's time has run out. A movement the armature's data does not define plays for
 // kDefaultMovementDuration and is played once unless looping is asked for.
 // stop() ends the movement without an event. The listener may play, stop,
 // replace the listener or remove the armature from inside an event.

@@ -20,7 +20,7 @@ public:
     static Sprite* create();
 
     bool init() override;
-    virtual bool init(const std::string& file);
+    bool init(const std::string& file);
 
     const std::string& getTextureFile() const { return file_; }
     bool isPictureMissing() const { return missing_; }

@@ -1,0 +1,158 @@
+// catalogue / bag / checkin: the shop catalogue as the game parses it, the
+// player's bag as the game loads it, and the daily check-in made on a store
+// as the game makes it on a given local date.
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <regex>
+
+#include <nlohmann/json.hpp>
+
+#include "Commands.h"
+#include "Usage.h"
+#include "app/GameManager.h"
+#include "engine/store/KeyValueStore.h"
+#include "progress/Clock.h"
+#include "progress/UserDefaultsDataManager.h"
+#include "services/AccountManager.h"
+#include "services/BuiltInCatalogue.h"
+#include "services/CheckinText.h"
+#include "services/ItemMapString.h"
+
+namespace zavro::tool {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The data manager without create()'s first-run unlock, so that looking at
+// the bag writes nothing to the store.
+class BagReader : public UserDefaultsDataManager {};
+
+void print(const Json& json, int indent) {
+    std::cout << json.dump(indent, ' ', false, Json::error_handler_t::replace) << '\n';
+}
+
+Json itemsJson(const ItemMap& items) {
+    Json json = Json::object();
+    for (const auto& [id, count] : items) json[std::to_string(id)] = count;
+    return json;
+}
+
+Json luckyJson(const LuckyData& entry) {
+    return {{"id", entry.luckyId},
+            {"name", entry.name},
+            {"price", entry.price},
+            {"priceText", entry.priceText},
+            {"description", entry.description},
+            {"tag", entry.tag},
+            {"type", entry.type},
+            {"double", entry.isDouble},
+            {"content", itemsJson(entry.content)}};
+}
+
+// The stored bag read and clamped as an account loads it.
+ItemMap storedBag() {
+    std::string text;
+    BagReader().getBagString(text);
+    UserBag bag("");
+    bag.refreshItems(itemMapFromString(text));
+    return bag.getItemMap();
+}
+
+// The store sets aside a file it cannot use; a file named by mistake is
+// refused before that, so the tool never moves it. An empty file is a new store.
+std::optional<int> refuseStore(const std::string& path, bool mayCreate) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        if (mayCreate) return std::nullopt;
+        return inputError(path + ": no such store");
+    }
+    static const char kHeader[] = "SQLite format 3";  // the terminating zero is part of it
+    std::ifstream in(path, std::ios::binary);
+    char head[sizeof kHeader] = {};
+    in.read(head, sizeof head);
+    const bool empty = in.gcount() == 0;
+    const bool sqlite = in.gcount() == sizeof head && std::equal(head, head + sizeof head, kHeader);
+    if (!std::filesystem::is_regular_file(path, ec) || !(empty || sqlite)) {
+        return inputError(path + ": not a store file; left untouched");
+    }
+    return std::nullopt;
+}
+
+std::optional<int> openStore(const std::string& path, bool mayCreate) {
+    if (auto refused = refuseStore(path, mayCreate)) return refused;
+    stage::KeyValueStore::setPath(path);
+    const stage::KeyValueStore& store = stage::KeyValueStore::shared();
+    if (!store.setAsideFile().empty()) {
+        warn(path + ": damaged; moved to " + store.setAsideFile() + " and a fresh store started, as the game does");
+    }
+    return std::nullopt;
+}
+
+// Noon of a local date given as YYYY-MM-DD, so that no change of clocks
+// moves it to another day; nothing for any other text or no such date.
+std::optional<long> localNoon(const std::string& text) {
+    static const std::regex kDate(R"((\d{4})-(\d{2})-(\d{2}))");
+    std::smatch parts;
+    if (!std::regex_match(text, parts, kDate)) return std::nullopt;
+    std::tm local{};
+    local.tm_year = std::stoi(parts[1]) - 1900;
+    local.tm_mon = std::stoi(parts[2]) - 1;
+    local.tm_mday = std::stoi(parts[3]);
+    local.tm_hour = 12;
+    local.tm_isdst = -1;
+    const std::tm asked = local;
+    const std::time_t time = std::mktime(&local);
+    if (time == static_cast<std::time_t>(-1) || local.tm_year != asked.tm_year || local.tm_mon != asked.tm_mon ||
+        local.tm_mday != asked.tm_mday || local.tm_year < 0) {
+        return std::nullopt;
+    }
+    return static_cast<long>(time);
+}
+
+}  // namespace
+
+int runCatalogue(const Arguments& args) {
+    if (auto bad = checkShape(args, 1, {}, "catalogue")) return *bad;
+    std::unique_ptr<ShopData> shop = ShopData::createFromJson(builtInCatalogueText());
+    Json entries = Json::array();
+    if (shop) {
+        for (const LuckyData& entry : *shop) entries.push_back(luckyJson(entry));
+    }
+    print(entries, 2);
+    return kExitOk;
+}
+
+int runBag(const Arguments& args) {
+    if (auto bad = checkShape(args, 2, {}, "bag STORE")) return *bad;
+    if (auto refused = openStore(args.words[1], false)) return *refused;
+    print(itemsJson(storedBag()), -1);
+    return kExitOk;
+}
+
+int runCheckin(const Arguments& args) {
+    const bool dated = args.has("--at");
+    if (auto bad = checkShape(args, dated ? 3 : 2, {"--at"}, "checkin STORE [--at YYYY-MM-DD]")) return *bad;
+    if (dated) {
+        std::optional<long> noon = localNoon(args.words[2]);
+        if (!noon) return usageError("'" + args.words[2] + "' is not a date YYYY-MM-DD from 1900 on");
+        // The tool stands in for the device's clock.
+        Clock::setForTesting([time = *noon] { return time; });
+    }
+    if (auto refused = openStore(args.words[1], true)) return *refused;
+    AccountManager* account = AccountManager::sharedInstance();
+    account->checkIn();
+    const CheckinData* data = account->getCheckinData();
+    if (!data) return inputError("the check-in gave no result");
+    std::cout << localCheckinText(data->getSuccess(), data->getCurTime() * 1000.0, data->getHit()) << '\n';
+    AccountManager::purgeSharedInstance();
+    GameManager::purgeSharedManager();
+    print(itemsJson(storedBag()), -1);
+    return kExitOk;
+}
+
+}  // namespace zavro::tool
