@@ -1,0 +1,176 @@
+#include "physics/Box2dBlock.h"
+
+#include <algorithm>
+
+#include <box2d/box2d.h>
+
+#include "app/GameGlobal.h"
+#include "battle/effects/CircleByAction.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/MoveActions.h"
+#include "engine/actions/Repeat.h"
+#include "engine/actions/Sequence.h"
+#include "engine/sprites/PhysicsSprite.h"
+#include "physics/PhysicsUnits.h"
+
+namespace zavro {
+
+namespace {
+
+// Pixels per metre of half extent: the body is 2 * 32 / 59.2 (about 1.081)
+// times the picture's size.
+constexpr float kHalfExtentScale = 59.2f;
+
+b2Body* createBody(b2World* world, const stage::Vec2& position) {
+    b2BodyDef def;
+    def.type = b2_kinematicBody;
+    def.position.Set(position.x / PTM_RATIO, position.y / PTM_RATIO);
+    return world->CreateBody(&def);
+}
+
+void attachFixture(b2Body* body, const b2Shape& shape) {
+    b2FixtureDef fixture;
+    fixture.shape = &shape;
+    fixture.friction = 0.2f;
+    fixture.restitution = 0;
+    fixture.density = 0;
+    fixture.filter.categoryBits = 1;
+    fixture.filter.maskBits = 0xFFFF;
+    fixture.filter.groupIndex = 0;
+    body->CreateFixture(&fixture);
+}
+
+}  // namespace
+
+Box2dBlock* Box2dBlock::create(const BlockElement& element, b2World* world) {
+    return stage::createAutoreleased<Box2dBlock>(element, world);
+}
+
+bool Box2dBlock::init(const BlockElement& element, b2World* world) {
+    if (!Box2dObject::init() || !world) return false;
+    type_ = element.blockType;
+    name_ = element.blockName;
+    speed_ = element.blockSpeed;
+    explodeRadius_ = element.blockExplodeRange;
+    angle_ = element.blockAngel;
+    rotate_ = element.rotateLoop;
+    rotateSpeed_ = element.rotateSpeed;
+    actionPoints_ = element.roadLinkPoints;
+    roadLoop_ = element.roadLoop;
+    center_ = element.center.value_or(stage::Vec2());
+    circleDirection_ = element.circleDirection();
+    turnWithCircle_ = element.rotate;
+
+    stage::PhysicsSprite* sprite = stage::PhysicsSprite::create("GameImages/blocks/" + name_ + ".png");
+    pictureSize_ = sprite->getContentSize();
+    addChild(sprite);
+
+    b2Body* body = createBody(world, element.position(GameGlobal::zeroPoint));
+    float hx = pictureSize_.width / kHalfExtentScale;
+    float hy = pictureSize_.height / kHalfExtentScale;
+    if (type_ == kSprint || type_ == kCollectible) {
+        b2CircleShape circle;
+        circle.m_radius = std::min(hx, hy);
+        attachFixture(body, circle);
+    } else {
+        b2PolygonShape box;
+        box.SetAsBox(hx, hy);
+        attachFixture(body, box);
+    }
+    setBody(body, sprite);
+    setPosition(0, 0);
+    return true;
+}
+
+bool Box2dBlock::canBeHurt() const {
+    return type_ == kBomb || type_ == kCollectible || type_ == kTimeBonus || type_ == kTimePenalty;
+}
+
+void Box2dBlock::move() {
+    if (!(speed_ > 0) || !getSprite()) return;
+    if (circleDirection_ != 0) {
+        startCircling();
+    } else {
+        startRoute();
+    }
+}
+
+void Box2dBlock::startCircling() {
+    CircleByAction* circle = CircleByAction::create(180 / speed_, center_ + GameGlobal::zeroPoint,
+                                                    static_cast<float>(circleDirection_ * 360), turnWithCircle_);
+    getSprite()->runAction(stage::RepeatForever::create(circle));
+}
+
+void Box2dBlock::startRoute() {
+    std::size_t n = actionPoints_.size();
+    if (n < 2) return;
+    durations_.clear();
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        durations_.push_back(actionPoints_[i].distance(actionPoints_[i + 1]) / speed_);
+    }
+    if (roadLoop_) durations_.push_back(actionPoints_[n - 1].distance(actionPoints_[0]) / speed_);
+    moveTo(1, durations_[0]);
+    routeIndex_ = 1;
+}
+
+void Box2dBlock::moveTo(int point, float seconds) {
+    stage::Vec2 target = actionPoints_[static_cast<std::size_t>(point)] + GameGlobal::zeroPoint;
+    getSprite()->runAction(stage::Sequence::create(
+        {stage::MoveTo::create(seconds, target), stage::CallFunc::create([this] { changeAction(); })}));
+}
+
+void Box2dBlock::changeAction() {
+    if (forward_) {
+        forwardLeg();
+    } else {
+        backwardLeg();
+    }
+}
+
+void Box2dBlock::forwardLeg() {
+    int n = static_cast<int>(actionPoints_.size());
+    int i = routeIndex_;
+    routeIndex_ = i + 1;
+    if (roadLoop_ && i + 1 == n) {
+        moveTo(0, durations_[static_cast<std::size_t>(i)]);
+        routeIndex_ = 0;
+    } else if (i + 1 >= n) {
+        forward_ = false;
+        routeIndex_ = n - 1;
+        backwardLeg();
+    } else {
+        moveTo(i + 1, durations_[static_cast<std::size_t>(i)]);
+    }
+}
+
+void Box2dBlock::backwardLeg() {
+    int j = --routeIndex_;
+    if (j < 0) {
+        forward_ = true;
+        routeIndex_ = 0;
+        forwardLeg();
+    } else {
+        moveTo(j, durations_[static_cast<std::size_t>(j)]);
+    }
+}
+
+void Box2dBlock::pauseMoving() {
+    if (getSprite()) getSprite()->pause();
+}
+
+void Box2dBlock::resumeMoving() {
+    if (getSprite()) getSprite()->resume();
+}
+
+void Box2dBlock::destroy() {
+    Box2dObject::destroy();
+    if (getSprite()) getSprite()->stopAllActions();
+}
+
+void Box2dBlock::onExit() {
+    Box2dObject::onExit();
+    unscheduleAllCallbacks();
+    stopAllActions();
+}
+
+}  // namespace zavro

@@ -1,0 +1,214 @@
+#include "BattleArena.h"
+
+#include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <numbers>
+#include <set>
+#include <sstream>
+
+#include "app/GameManager.h"
+#include "data/GameLevelData.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
+#include "engine/sprites/PictureCache.h"
+#include "physics/Box2dShapeManager.h"
+
+namespace zavro::testing {
+
+namespace {
+
+// Kind 1 splits into four, kind 2 into three; kind 7 has no record.
+constexpr const char* kBulletCatalogue = R"(<bullets><bulletInfo>
+  <bullet bulletType="0" bulletRadius="40" speedLoss="10"/>
+  <bullet bulletType="1" bulletRadius="40" speedLoss="0" generateChildNum="4" bulletAngle="15"/>
+  <bullet bulletType="2" bulletRadius="40" speedLoss="10" generateChildNum="3" bulletAngle="15"/>
+  <bullet bulletType="3" bulletRadius="40" speedLoss="0"/>
+  <bullet bulletType="4" bulletRadius="40" speedLoss="0"/>
+  <bullet bulletType="5" bulletRadius="40" speedLoss="0"/>
+  <bullet bulletType="6" bulletRadius="80" speedLoss="0"/>
+  <bullet bulletType="8" bulletRadius="100" speedLoss="0"/>
+</bulletInfo></bullets>)";
+
+// Radii 1 m ("imp", "whale") and 5 m ("giant"); "crate" is a 2 m box.
+constexpr const char* kShapeCatalogue = R"(<shapes><collide>
+  <shape name="imp" width="64"/>
+  <shape name="whale" width="64"/>
+  <shape name="giant" width="320"/>
+  <shape name="crate" width="64" height="64"/>
+</collide></shapes>)";
+
+void writePng(const std::string& name, int width, int height) {
+    std::filesystem::path path = std::filesystem::path(stage::FileUtils::assetRoot()) / name;
+    std::filesystem::create_directories(path.parent_path());
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width * height * 4), 200);
+    stbi_write_png(path.string().c_str(), width, height, 4, rgba.data(), width * 4);
+}
+
+void forgetEngineState() {
+    stage::Director::getInstance().purge();
+    stage::PictureCache::getInstance().purge();
+    stage::ArmatureDataManager::getInstance().purge();
+    GameManager::purgeSharedManager();
+}
+
+}  // namespace
+
+BattleArena::BattleArena(const std::string& objects, float dt,
+                         const std::map<std::string, std::pair<int, int>>& pictures)
+    : backend_(dt), objects_(objects) {
+    assets_.writeEncrypted("xml_data/setting.xml.en", kBulletCatalogue);
+    assets_.writeEncrypted("xml_data/ShapeSetting.xml.en", kShapeCatalogue);
+    for (const auto& [name, size] : pictures) writePng(name, size.first, size.second);
+    forgetEngineState();
+    // The shape catalogue is read once per process; every arena offers the same.
+    Box2dShapeManager::sharedInstance()->init();
+
+    scene_ = stage::Scene::create();
+    layer_ = stage::Layer::create();
+    scene_->addChild(layer_);
+    stage::Director::getInstance().runWithScene(scene_.get());
+
+    controller_ = Box2dController::create();
+    controller_->registerObserver(this);
+    stage::Director::getInstance().getScheduler().scheduleUpdate([this](float step) { controller_->tick(step); },
+                                                                 this, 0, false);
+    startLevel();
+}
+
+BattleArena::~BattleArena() {
+    stage::Director::getInstance().getScheduler().unscheduleUpdate(this);
+    controller_->unregisterObserver();
+    Box2dController::destroy(controller_);
+    forgetEngineState();
+}
+
+void BattleArena::startLevel() {
+    auto document = std::make_unique<tinyxml2::XMLDocument>();
+    document->Parse(("<level><objects>" + objects_ + "</objects></level>").c_str());
+    GameManager::sharedManager()->setCurrentLevelXMLDoc(std::move(document));
+    tinyxml2::XMLDocument record;
+    record.Parse(R"(<level world_id="2" level_id="3"/>)");
+    controller_->startLevel(GameLevelData::createWithXMLItem(record.FirstChildElement()).get());
+}
+
+void BattleArena::run(unsigned frames) {
+    for (unsigned i = 0; i < frames; ++i) {
+        backend_.runFrames(1);
+        ++frame_;
+    }
+}
+
+bool BattleArena::runUntil(const std::function<bool()>& done, unsigned maxFrames) {
+    for (unsigned i = 0; i < maxFrames; ++i) {
+        run(1);
+        if (done()) return true;
+    }
+    return false;
+}
+
+void BattleArena::shoot(Box2dBulletType type, float degrees, stage::Vec2 from, bool yin) {
+    controller_->createBullet(type, yin, from, static_cast<float>(degrees * std::numbers::pi / 180));
+}
+
+bool BattleArena::isRegistered(const Box2dBullet* bullet) const {
+    for (const auto& live : *controller_->allBullets()) {
+        if (live.get() == bullet) return true;
+    }
+    return false;
+}
+
+std::vector<std::string> BattleArena::texts() const {
+    std::vector<std::string> out;
+    for (const std::string& event : events_) out.push_back(event.substr(event.find(": ") + 2));
+    return out;
+}
+
+int BattleArena::frameOf(const std::string& text) const {
+    for (const std::string& event : events_) {
+        std::size_t colon = event.find(": ");
+        if (event.substr(colon + 2) == text) return std::stoi(event.substr(0, colon));
+    }
+    return -1;
+}
+
+void BattleArena::expectEachReportedOnce() const {
+    std::set<std::string> gone;
+    for (const std::string& text : texts()) {
+        std::istringstream words(text);
+        std::string verb, first, second;
+        words >> verb >> first >> second;
+        std::string object;
+        if (verb == "dead" || verb == "block") object = second;
+        if (verb == "explode" || verb == "spent") object = first;
+        if (object.empty()) continue;
+        EXPECT_TRUE(gone.insert(object).second) << object << " reported twice";
+    }
+}
+
+std::string BattleArena::id(const Box2dObject* object) const {
+    auto found = ids_.find(object);
+    return found == ids_.end() ? "null" : found->second;
+}
+
+void BattleArena::note(const std::string& text) { events_.push_back(std::to_string(frame_) + ": " + text); }
+
+void BattleArena::onHitWall(const stage::Vec2&) { note("wall"); }
+
+void BattleArena::onCreateDevil(Box2dDevil* devil) {
+    ids_[devil] = "d" + std::to_string(devils_.size());
+    devils_.emplace_back(devil);
+    layer_->addChild(devil);
+}
+
+void BattleArena::onCreateBlock(Box2dBlock* block) {
+    ids_[block] = "b" + std::to_string(blocks_.size());
+    blocks_.emplace_back(block);
+    layer_->addChild(block);
+    block->move();
+}
+
+void BattleArena::onCreateBullet(Box2dBullet* bullet) {
+    ids_[bullet] = "u" + std::to_string(bullets_.size());
+    bullets_.emplace_back(bullet);
+    layer_->addChild(bullet);
+    note("shot " + id(bullet));
+}
+
+void BattleArena::onAllObjectsCreated() { note("all created"); }
+
+void BattleArena::onDestroyDevils(Box2dObject* source, int count) {
+    note("destroyed " + id(source) + " " + std::to_string(count));
+}
+
+void BattleArena::onDevilHurt(Box2dBullet* bullet, Box2dDevil* devil) { note("hurt " + id(bullet) + " " + id(devil)); }
+
+void BattleArena::onDevilDead(Box2dBullet* bullet, Box2dDevil* devil) {
+    note("dead " + id(bullet) + " " + id(devil));
+    devil->playDeadAnimationWithDelay(0, [this](Box2dDevil* dead) {
+        controller_->objectReadyDeteled(dead);
+        dead->removeFromParent();
+    });
+}
+
+void BattleArena::onBlockDead(Box2dBullet* bullet, Box2dBlock* block) {
+    note("block " + id(bullet) + " " + id(block));
+    block->removeFromParent();
+}
+
+void BattleArena::onBulletExplode(Box2dBullet* bullet) {
+    note("explode " + id(bullet));
+    bullet->removeFromParent();
+}
+
+void BattleArena::onBulletDead(Box2dBullet* bullet, bool killed) {
+    note("spent " + id(bullet) + (killed ? " killed" : " left"));
+    bullet->removeFromParent();
+}
+
+void BattleArena::onBombChainFinished() { note("chain end"); }
+
+}  // namespace zavro::testing
