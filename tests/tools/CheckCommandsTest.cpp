@@ -1,6 +1,8 @@
 // check: clean sample assets, and one line per problem in bad files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -26,6 +28,53 @@ TEST(CheckCommands, SampleAssetsAreClean) {
             EXPECT_EQ(result.err, "");
         }
     }
+}
+
+TEST(CheckCommands, LayoutBlocksNeedTheirPictures) {
+    TempDir dir;
+    const std::string layout = dir.write(
+        "layout.xml", R"(<l><o><block blockName="wall_long" px="1" py="2" blockType="0"/>)"
+                      R"(<block blockName="ghost_wall" px="1" py="2" blockType="0"/>)"
+                      R"(<block blockName="ghost_wall" px="3" py="2" blockType="0"/>)"
+                      R"(<block px="1" py="2" blockType="0"/>)"
+                      R"(<block blockName="scrap" px="1" py="2" blockType="0"/></o></l>)");
+    // A root where one picture is real and one is a file that is no picture.
+    TempDir other;
+    std::filesystem::create_directories(other.path() / "GameImages/blocks");
+    std::filesystem::copy_file(builtAsset("GameImages/blocks/wall_long.png"),
+                               other.file("GameImages/blocks/ghost_wall.png"));
+    other.write("GameImages/blocks/scrap.png", "not a picture");
+    TempDir empty;
+
+    const std::string nameless = "block 4 lacks the required \"blockName\"";
+    auto picture = [](const std::string& name, int block) {
+        return "missing picture GameImages/blocks/" + name + ".png (block " + std::to_string(block) + ")";
+    };
+    struct Case {
+        std::optional<std::string> assets;  // none: the build's folder
+        std::vector<std::string> expected;  // each line after "FILE: "
+    };
+    const Case cases[] = {
+        {std::nullopt, {picture("ghost_wall", 2), nameless, picture("scrap", 5)}},
+        {empty.path().string(),
+         {picture("wall_long", 1), picture("ghost_wall", 2), nameless, picture("scrap", 5)}},
+        {other.path().string(), {picture("wall_long", 1), nameless, picture("scrap", 5)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.assets.value_or("built assets"));
+        std::vector<std::string> args{"check", "layout", layout};
+        if (c.assets) args.insert(args.end(), {"--assets", *c.assets});
+        ProcessResult result = runTool(args);
+        EXPECT_EQ(result.exitCode, 1);
+        std::vector<std::string> expected;
+        for (const std::string& line : c.expected) expected.push_back(layout + ": " + line);
+        EXPECT_EQ(linesOf(result.err), expected) << result.err;
+    }
+
+    ProcessResult noFolder = runTool({"check", "layout", layout, "--assets", dir.file("absent")});
+    EXPECT_EQ(noFolder.exitCode, 1);
+    EXPECT_NE(noFolder.err.find("no asset folder"), std::string::npos) << noFolder.err;
+    EXPECT_EQ(runTool({"check", "layout", layout, "--assets"}).exitCode, 2);
 }
 
 TEST(CheckCommands, ReportsOneLinePerProblem) {

@@ -1,7 +1,12 @@
-// check KIND FILE: reads FILE as the game's reader of that kind does and
-// reports one line per problem on stderr; the exit code says whether there
-// was any. The rules about records are the readers' own.
+// check KIND FILE [--assets DIR]: reads FILE as the game's reader of that
+// kind does and reports one line per problem on stderr; the exit code says
+// whether there was any. The rules about records are the readers' own, and
+// whether a picture can be shown is the engine's picture cache's: the
+// asset root is the game's unless --assets names another.
+#include <algorithm>
+#include <filesystem>
 #include <iostream>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -10,6 +15,8 @@
 #include "DataFiles.h"
 #include "Usage.h"
 #include "data/DataFile.h"
+#include "engine/files/FileUtils.h"
+#include "engine/sprites/PictureCache.h"
 #include "physics/Box2dBulletManager.h"
 #include "physics/Box2dShapeManager.h"
 #include "physics/LevelLayout.h"
@@ -25,6 +32,21 @@ void reportMissing(const Element& element, const std::string& what, std::vector<
     }
 }
 
+bool lacks(const BlockElement& block, const std::string& name) {
+    const std::vector<std::string>& missing = block.missingRequired;
+    return std::find(missing.begin(), missing.end(), name) != missing.end();
+}
+
+// A picture is reported once, with the first block that shows it; a block
+// without a name already has its line.
+void reportPicture(const BlockElement& block, const std::string& what, std::set<std::string>& seen,
+                   std::vector<std::string>& problems) {
+    if (lacks(block, "blockName")) return;
+    const std::string picture = "GameImages/blocks/" + block.blockName + ".png";
+    if (!seen.insert(picture).second || stage::PictureCache::getInstance().info(picture).found) return;
+    problems.push_back("missing picture " + picture + " (" + what + ")");
+}
+
 // Objects are named by their place among their kind, "devil 2" being the
 // second "collide" element of the object list.
 std::vector<std::string> layoutProblems(const std::string& file) {
@@ -34,11 +56,14 @@ std::vector<std::string> layoutProblems(const std::string& file) {
     if (!objects) return problems;
     int devils = 0;
     int blocks = 0;
+    std::set<std::string> pictures;
     for (const LayoutObject& object : *objects) {
         if (const auto* devil = std::get_if<DevilElement>(&object)) {
             reportMissing(*devil, "devil " + std::to_string(++devils), problems);
         } else if (const auto* block = std::get_if<BlockElement>(&object)) {
-            reportMissing(*block, "block " + std::to_string(++blocks), problems);
+            const std::string what = "block " + std::to_string(++blocks);
+            reportMissing(*block, what, problems);
+            reportPicture(*block, what, pictures, problems);
         }
     }
     return problems;
@@ -67,9 +92,17 @@ std::vector<std::string> problemsOf(DataKind kind, const std::string& path) {
 }  // namespace
 
 int runCheck(const Arguments& args) {
-    if (auto bad = checkShape(args, 3, {}, "check KIND FILE")) return *bad;
+    const bool rooted = args.has("--assets");
+    const char* synopsis = "check KIND FILE [--assets DIR]";
+    if (auto bad = checkShape(args, rooted ? 4 : 3, {"--assets"}, synopsis)) return *bad;
     std::optional<DataKind> kind = parseDataKind(args.words[1]);
     if (!kind) return usageError("unknown kind '" + args.words[1] + "'; one of " + dataKindNames());
+    if (rooted) {
+        const std::string& root = args.words[3];
+        std::error_code ec;
+        if (!std::filesystem::is_directory(root, ec)) return inputError("no asset folder " + root);
+        stage::FileUtils::setAssetRoot(absoluteName(root));
+    }
     std::vector<std::string> problems = problemsOf(*kind, args.words[2]);
     for (const std::string& problem : problems) std::cerr << problem << '\n';
     return problems.empty() ? kExitOk : kExitBadInput;

@@ -14,9 +14,12 @@ Makes and inspects the game's data files and the player's store.
                           the first zero byte
   dump KIND FILE          print what the game's reader holds after reading
                           FILE, as one JSON document
-  check KIND FILE         read FILE as dump does and print one line per
+  check KIND FILE [--assets DIR]
+                          read FILE as dump does and print one line per
                           problem: unreadable, not XML, a required attribute
-                          missing
+                          missing, a block picture missing below the asset
+                          root DIR (default $ZAVRO_ASSETS, else the build's
+                          asset folder)
   store list STORE        one JSON object per stored key
   store get STORE KEY     the value of KEY as the game reads it
   store set STORE KEY VALUE

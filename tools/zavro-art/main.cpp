@@ -1,0 +1,109 @@
+// zavro-art: draws the pictures of an art recipe book into a folder.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Painter.h"
+#include "PngFile.h"
+#include "Recipe.h"
+
+namespace {
+
+using namespace zavro::art;
+
+enum ExitCode : int { kExitOk = 0, kExitBadInput = 1, kExitUsage = 2 };
+
+const char kHelp[] =
+    R"(Usage: zavro-art RECIPES DIR [FILE...]
+Draws the pictures of the recipe book RECIPES (JSON, described in the
+assets' README) into the folder DIR, each at its "file" path below DIR:
+the pictures named by the FILEs, or every picture when no FILE is given.
+The whole book is checked first; a fault anywhere stops before any
+picture is written.
+
+Exit status: 0 success, 1 bad input (unreadable or faulty recipe book, a
+FILE without a recipe, a picture that cannot be written), 2 wrong command
+line.
+)";
+
+int complain(const std::string& text, int code) {
+    std::cerr << "zavro-art: " << text << '\n';
+    if (code == kExitUsage) std::cerr << "Try 'zavro-art --help'.\n";
+    return code;
+}
+
+struct CommandLine {
+    bool help = false;
+    std::vector<std::string> words;
+    std::string unknownOption;
+};
+
+CommandLine parse(int argc, char** argv) {
+    CommandLine line;
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (word == "--help") {
+            line.help = true;
+        } else if (word.size() > 1 && word[0] == '-' && line.unknownOption.empty()) {
+            line.unknownOption = word;
+        } else {
+            line.words.push_back(word);
+        }
+    }
+    return line;
+}
+
+// The recipes to draw, in the order asked for; a FILE without a recipe
+// is a fault.
+std::vector<PictureRecipe> chosen(const RecipeBook& book, const std::vector<std::string>& files,
+                                  std::string& fault) {
+    if (files.empty()) return book.pictures;
+    std::map<std::string, const PictureRecipe*> byFile;
+    for (const PictureRecipe& recipe : book.pictures) byFile[recipe.file] = &recipe;
+    std::vector<PictureRecipe> recipes;
+    for (const std::string& file : files) {
+        auto found = byFile.find(file);
+        if (found == byFile.end()) {
+            fault = "no recipe for " + file;
+            return {};
+        }
+        recipes.push_back(*found->second);
+    }
+    return recipes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const CommandLine line = parse(argc, argv);
+    if (line.help) {
+        std::cout << kHelp;
+        return kExitOk;
+    }
+    if (!line.unknownOption.empty()) {
+        return complain("unknown option '" + line.unknownOption + "'", kExitUsage);
+    }
+    if (line.words.size() < 2) return complain("usage: zavro-art RECIPES DIR [FILE...]", kExitUsage);
+    const std::string& recipesFile = line.words[0];
+    const std::filesystem::path folder = line.words[1];
+
+    std::ifstream in(recipesFile, std::ios::binary);
+    if (!in) return complain("cannot read " + recipesFile, kExitBadInput);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const RecipeBook book = parseRecipeBook(text);
+    if (!book.error.empty()) return complain(recipesFile + ": " + book.error, kExitBadInput);
+
+    std::string fault;
+    const std::vector<PictureRecipe> recipes =
+        chosen(book, {line.words.begin() + 2, line.words.end()}, fault);
+    if (!fault.empty()) return complain(recipesFile + ": " + fault, kExitBadInput);
+    for (const PictureRecipe& recipe : recipes) {
+        const std::string error = writePng(folder / recipe.file, recipe.width, recipe.height, paint(recipe));
+        if (!error.empty()) return complain(error, kExitBadInput);
+    }
+    return kExitOk;
+}
