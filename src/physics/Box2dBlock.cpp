@@ -21,25 +21,6 @@ namespace {
 // times the picture's size.
 constexpr float kHalfExtentScale = 59.2f;
 
-b2Body* createBody(b2World* world, const stage::Vec2& position) {
-    b2BodyDef def;
-    def.type = b2_kinematicBody;
-    def.position.Set(position.x / PTM_RATIO, position.y / PTM_RATIO);
-    return world->CreateBody(&def);
-}
-
-void attachFixture(b2Body* body, const b2Shape& shape) {
-    b2FixtureDef fixture;
-    fixture.shape = &shape;
-    fixture.friction = 0.2f;
-    fixture.restitution = 0;
-    fixture.density = 0;
-    fixture.filter.categoryBits = 1;
-    fixture.filter.maskBits = 0xFFFF;
-    fixture.filter.groupIndex = 0;
-    body->CreateFixture(&fixture);
-}
-
 }  // namespace
 
 Box2dBlock* Box2dBlock::create(const BlockElement& element, b2World* world) {
@@ -65,18 +46,15 @@ bool Box2dBlock::init(const BlockElement& element, b2World* world) {
     pictureSize_ = sprite->getContentSize();
     addChild(sprite);
 
-    b2Body* body = createBody(world, element.position(GameGlobal::zeroPoint));
     float hx = pictureSize_.width / kHalfExtentScale;
     float hy = pictureSize_.height / kHalfExtentScale;
-    if (type_ == kSprint || type_ == kCollectible) {
-        b2CircleShape circle;
-        circle.m_radius = std::min(hx, hy);
-        attachFixture(body, circle);
-    } else {
-        b2PolygonShape box;
-        box.SetAsBox(hx, hy);
-        attachFixture(body, box);
-    }
+    b2CircleShape circle;
+    circle.m_radius = std::min(hx, hy);
+    b2PolygonShape box;
+    box.SetAsBox(hx, hy);
+    bool round = type_ == kSprint || type_ == kCollectible;
+    b2Body* body = createStandingBody(world, element.position(GameGlobal::zeroPoint),
+                                      round ? static_cast<const b2Shape*>(&circle) : &box);
     setBody(body, sprite);
     setPosition(0, 0);
     return true;

@@ -31,24 +31,6 @@ int valueOf(int type) {
     }
 }
 
-b2Body* createBody(b2World* world, const stage::Vec2& position, const b2Shape* shape) {
-    b2BodyDef def;
-    def.type = b2_kinematicBody;
-    def.position.Set(position.x / PTM_RATIO, position.y / PTM_RATIO);
-    b2Body* body = world->CreateBody(&def);
-    if (!shape) return body;
-    b2FixtureDef fixture;
-    fixture.shape = shape;
-    fixture.friction = 0.2f;
-    fixture.restitution = 0;
-    fixture.density = 0;
-    fixture.filter.categoryBits = 1;
-    fixture.filter.maskBits = 0xFFFF;
-    fixture.filter.groupIndex = 0;
-    body->CreateFixture(&fixture);
-    return body;
-}
-
 // u uniform in [0, 1), as lrand48() / 2^31.
 double unitRandom() { return static_cast<double>(stage::Random::lrand48()) / 2147483648.0; }
 
@@ -81,7 +63,7 @@ bool Box2dDevil::init(const DevilElement& element, b2World* world) {
         specialStatus_ = true;
         playTransformAnimation();
     }
-    setBody(createBody(world, position, Box2dShapeManager::sharedInstance()->getShape(name_)));
+    setBody(createStandingBody(world, position, Box2dShapeManager::sharedInstance()->getShape(name_)));
     return true;
 }
 

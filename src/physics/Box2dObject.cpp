@@ -42,4 +42,22 @@ void Box2dObject::releaseBody() {
     body_ = nullptr;
 }
 
+b2Body* Box2dObject::createStandingBody(b2World* world, const stage::Vec2& position, const b2Shape* shape) {
+    b2BodyDef def;
+    def.type = b2_kinematicBody;
+    def.position.Set(position.x / PTM_RATIO, position.y / PTM_RATIO);
+    b2Body* body = world->CreateBody(&def);
+    if (!shape) return body;
+    b2FixtureDef fixture;
+    fixture.shape = shape;
+    fixture.friction = 0.2f;
+    fixture.restitution = 0;
+    fixture.density = 0;
+    fixture.filter.categoryBits = 1;
+    fixture.filter.maskBits = 0xFFFF;
+    fixture.filter.groupIndex = 0;
+    body->CreateFixture(&fixture);
+    return body;
+}
+
 }  // namespace zavro

@@ -13,6 +13,8 @@
 #include "physics/Box2dEvent.h"
 
 class b2Body;
+class b2Shape;
+class b2World;
 
 namespace stage {
 class PhysicsSprite;
@@ -45,6 +47,9 @@ protected:
     Box2dObject();
     // sprite: the child that draws at and moves the body, if any.
     void setBody(b2Body* body, stage::PhysicsSprite* sprite = nullptr);
+    // The kinematic body that devils and blocks stand on, at a position in
+    // pixels, with one solid fixture of `shape` (none for a null shape).
+    static b2Body* createStandingBody(b2World* world, const stage::Vec2& position, const b2Shape* shape);
 
 private:
     b2Body* body_ = nullptr;
