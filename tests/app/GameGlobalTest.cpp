@@ -2,18 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include "data/AESEncryptor.h"
-#include "engine/files/FileUtils.h"
 #include "engine/sound/RecordingSoundEngine.h"
 #include "engine/sound/SoundEngine.h"
+#include "support/EncryptedFiles.h"
+#include "support/TempAssetRoot.h"
 
 namespace zavro {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct SplitCase {
     std::string text;
@@ -44,40 +39,26 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"a::b:::c", "::", "e", {"a", "b", ":c"}},
                       SplitCase{"//", "/", "e", {"e", "e", "e"}}));
 
-class TempAssets : public ::testing::Test {
+class StringTable : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("zavro-global-" + std::to_string(::getpid()));
-        fs::create_directories(root / "xml_data");
-        stage::FileUtils::setAssetRoot(root.string());
-        GameGlobal::stringConstants.clear();
-    }
-    void TearDown() override {
-        stage::FileUtils::setAssetRoot("");
-        GameGlobal::stringConstants.clear();
-        fs::remove_all(root);
-    }
-    void writeEncrypted(const std::string& name, const std::string& text) {
-        auto data = AESEncryptor::sharedInstance().encryptText(text);
-        std::ofstream(root / name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(data.data()), data.size());
-    }
-    fs::path root;
+    void SetUp() override { GameGlobal::stringConstants.clear(); }
+    void TearDown() override { GameGlobal::stringConstants.clear(); }
+    void writeTable(const std::string& xml) { test::writeEncrypted(assets, "xml_data/strings.xml.en", xml); }
+    test::TempAssetRoot assets;
 };
 
-TEST_F(TempAssets, StringTableTakesTheFirstOfARepeatedKeyAndSkipsIncompleteElements) {
-    writeEncrypted("xml_data/strings.xml.en",
-                   "<strings><s key=\"a\" value=\"first\"/><other key=\"a\" value=\"second\"/>"
-                   "<s key=\"b\"/><s value=\"c\"/><t key=\"d\" value=\"\"/></strings>");
+TEST_F(StringTable, TakesTheFirstOfARepeatedKeyAndSkipsIncompleteElements) {
+    writeTable("<strings><s key=\"a\" value=\"first\"/><other key=\"a\" value=\"second\"/>"
+               "<s key=\"b\"/><s value=\"c\"/><t key=\"d\" value=\"\"/></strings>");
     EXPECT_EQ(GameGlobal::getString("a"), "first");
     EXPECT_EQ(GameGlobal::getString("b"), std::nullopt);
     EXPECT_EQ(GameGlobal::getString("d"), "");
     EXPECT_EQ(GameGlobal::stringConstants.size(), 2u);
 }
 
-TEST_F(TempAssets, MissingStringTableIsLookedForAgainAtEveryCall) {
+TEST_F(StringTable, MissingTableIsLookedForAgainAtEveryCall) {
     EXPECT_EQ(GameGlobal::getString("a"), std::nullopt);
-    writeEncrypted("xml_data/strings.xml.en", "<r><s key=\"a\" value=\"now\"/></r>");
+    writeTable("<r><s key=\"a\" value=\"now\"/></r>");
     EXPECT_EQ(GameGlobal::getString("a"), "now");
 }
 

@@ -2,28 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "engine/director/Director.h"
 #include "engine/events/NotificationCenter.h"
-#include "engine/files/FileUtils.h"
 #include "engine/store/KeyValueStore.h"
 #include "progress/Clock.h"
 #include "progress/UserDefaultsDataManager.h"
 #include "progress/UserStrength.h"
+#include "support/TempAssetRoot.h"
 
 namespace zavro {
 namespace {
 
-namespace fs = std::filesystem;
-
 class GameManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("zavro-gm-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        stage::FileUtils::setAssetRoot(dir.string());  // no data files: empty catalogues
-        stage::KeyValueStore::setPath((dir / "store.db").string());
+        stage::KeyValueStore::setPath(assets.file("store.db"));
         Clock::setForTesting([this] { return now; });
     }
     void TearDown() override {
@@ -31,12 +24,10 @@ protected:
         stage::Director::getInstance().purge();
         Clock::setForTesting(nullptr);
         stage::KeyValueStore::setPath("");
-        stage::FileUtils::setAssetRoot("");
-        fs::remove_all(dir);
     }
     UserDefaultsDataManager* store() { return GameManager::sharedManager()->getUserDefaultsDataManager(); }
 
-    fs::path dir;
+    test::TempAssetRoot assets;  // no data files: empty catalogues
     long now = 1'700'000'000;
 };
 

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "TempAssetRoot.h"
+#include "support/EncryptedFiles.h"
+#include "support/TempAssetRoot.h"
 
 namespace zavro {
 namespace {
@@ -47,11 +48,11 @@ const std::string kItems = R"(<objects>
 
 class GameItemManagerTest : public ::testing::Test {
 protected:
-    testing::TempAssetRoot assets;
+    test::TempAssetRoot assets;
 };
 
 TEST_F(GameItemManagerTest, LaterItemWithTheSameIdWins) {
-    assets.writeEncrypted(GameItemManager::kItemFile, kItems);
+    test::writeEncrypted(assets, GameItemManager::kItemFile, kItems);
     Manager manager = createManager();
     EXPECT_EQ(manager->getAllItems().size(), 2u);
     ASSERT_NE(manager->getItemData(10001), nullptr);
@@ -63,9 +64,9 @@ TEST_F(GameItemManagerTest, LaterItemWithTheSameIdWins) {
 
 TEST_F(GameItemManagerTest, MissingOrUnusableFileGivesAnEmptyCatalogue) {
     EXPECT_TRUE(createManager()->getAllItems().empty());
-    for (const auto& [label, bytes] : testing::unusableDataFiles(kItems)) {
+    for (const auto& [label, bytes] : test::unusableDataFiles(kItems)) {
         SCOPED_TRACE(label);
-        assets.writeBytes(GameItemManager::kItemFile, bytes);
+        assets.write(GameItemManager::kItemFile, bytes);
         Manager manager = createManager();
         EXPECT_TRUE(manager->getAllItems().empty());
         EXPECT_EQ(manager->getItemData(10001), nullptr);
@@ -73,14 +74,14 @@ TEST_F(GameItemManagerTest, MissingOrUnusableFileGivesAnEmptyCatalogue) {
 }
 
 TEST_F(GameItemManagerTest, ReloadingStartsFromAnEmptyCatalogue) {
-    assets.writeEncrypted(GameItemManager::kItemFile, kItems);
+    test::writeEncrypted(assets, GameItemManager::kItemFile, kItems);
     Manager manager = createManager();
-    assets.writeEncrypted(GameItemManager::kItemFile, R"(<o><i object_id="10007"/></o>)");
+    test::writeEncrypted(assets, GameItemManager::kItemFile, R"(<o><i object_id="10007"/></o>)");
     manager->parseItemsData();
     EXPECT_EQ(manager->getItemData(10001), nullptr);
     EXPECT_NE(manager->getItemData(10007), nullptr);
 
-    assets.writeBytes("items.xml", kItems);
+    assets.write("items.xml", kItems);
     manager->parseItemsData("items.xml");
     EXPECT_EQ(manager->getItemData(10007), nullptr);
     EXPECT_NE(manager->getItemData(10002), nullptr);

@@ -4,7 +4,8 @@
 
 #include <climits>
 
-#include "TempAssetRoot.h"
+#include "support/EncryptedFiles.h"
+#include "support/TempAssetRoot.h"
 #include "engine/store/KeyValueStore.h"
 #include "progress/UserDefaultsDataManager.h"
 
@@ -29,11 +30,11 @@ const std::string kLevels = R"(<?xml version="1.0" encoding="utf-8"?>
 
 class GameLevelManagerTest : public ::testing::Test {
 protected:
-    testing::TempAssetRoot assets;
+    test::TempAssetRoot assets;
 };
 
 TEST_F(GameLevelManagerTest, KeysEveryElementByWorldAndLevel) {
-    assets.writeEncrypted(GameLevelManager::kLevelFile, kLevels);
+    test::writeEncrypted(assets, GameLevelManager::kLevelFile, kLevels);
     Manager manager = createManager();
     EXPECT_EQ(manager->getAllLevels().size(), 4u);
     ASSERT_NE(manager->getLevelData(1, 1), nullptr);
@@ -47,7 +48,7 @@ TEST_F(GameLevelManagerTest, KeysEveryElementByWorldAndLevel) {
 }
 
 TEST_F(GameLevelManagerTest, LaterRecordWithTheSameKeyReplacesTheEarlier) {
-    assets.writeEncrypted(GameLevelManager::kLevelFile, kLevels);
+    test::writeEncrypted(assets, GameLevelManager::kLevelFile, kLevels);
     Manager manager = createManager();
     ASSERT_NE(manager->getLevelData(1, 2), nullptr);
     EXPECT_EQ(manager->getLevelData(1, 2)->getReferredXml(), "second");
@@ -60,16 +61,16 @@ TEST_F(GameLevelManagerTest, MissingFileGivesAnEmptyCatalogue) {
 }
 
 TEST_F(GameLevelManagerTest, UnusableFileGivesAnEmptyCatalogue) {
-    for (const auto& [label, bytes] : testing::unusableDataFiles(kLevels)) {
+    for (const auto& [label, bytes] : test::unusableDataFiles(kLevels)) {
         SCOPED_TRACE(label);
-        assets.writeBytes(GameLevelManager::kLevelFile, bytes);
+        assets.write(GameLevelManager::kLevelFile, bytes);
         EXPECT_TRUE(createManager()->getAllLevels().empty());
     }
 }
 
 TEST_F(GameLevelManagerTest, LoadingAnotherFileReplacesTheCatalogue) {
-    assets.writeEncrypted(GameLevelManager::kLevelFile, kLevels);
-    assets.writeBytes("levels.xml", R"(<x><y world_id="5" level_id="7" level_type="45"/></x>)");
+    test::writeEncrypted(assets, GameLevelManager::kLevelFile, kLevels);
+    assets.write("levels.xml", R"(<x><y world_id="5" level_id="7" level_type="45"/></x>)");
     Manager manager = createManager();
 
     manager->parseLevelsProperty("levels.xml");

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "TempAssetRoot.h"
+#include "support/EncryptedFiles.h"
+#include "support/TempAssetRoot.h"
 
 namespace zavro {
 namespace {
@@ -75,11 +76,11 @@ std::vector<std::string> contentsOf(const StoryManager::StoryLines* lines) {
 
 class StoryManagerTest : public ::testing::Test {
 protected:
-    testing::TempAssetRoot assets;
+    test::TempAssetRoot assets;
 };
 
 TEST_F(StoryManagerTest, LinesOfALevelKeepTheirFileOrder) {
-    assets.writeEncrypted(StoryManager::kStoryFile, kStory);
+    test::writeEncrypted(assets, StoryManager::kStoryFile, kStory);
     Manager manager = createManager();
     EXPECT_EQ(contentsOf(manager->getStoryData(2, 3)), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(contentsOf(manager->getStoryData(1, 1)), std::vector<std::string>{"no level"});
@@ -88,7 +89,7 @@ TEST_F(StoryManagerTest, LinesOfALevelKeepTheirFileOrder) {
 }
 
 TEST_F(StoryManagerTest, LevelWithoutLinesHasNoDialog) {
-    assets.writeEncrypted(StoryManager::kStoryFile, kStory);
+    test::writeEncrypted(assets, StoryManager::kStoryFile, kStory);
     Manager manager = createManager();
     const std::pair<int, int> absent[] = {{2, 2}, {3, 3}, {1, 2}, {0, 0}, {-1, -1}, {1 << 22, 1}};
     for (auto [world, level] : absent) EXPECT_EQ(manager->getStoryData(world, level), nullptr) << world << '-' << level;
@@ -96,9 +97,9 @@ TEST_F(StoryManagerTest, LevelWithoutLinesHasNoDialog) {
 
 TEST_F(StoryManagerTest, MissingOrUnusableFileGivesNoDialogs) {
     EXPECT_TRUE(createManager()->getAllStories().empty());
-    for (const auto& [label, bytes] : testing::unusableDataFiles(kStory)) {
+    for (const auto& [label, bytes] : test::unusableDataFiles(kStory)) {
         SCOPED_TRACE(label);
-        assets.writeBytes(StoryManager::kStoryFile, bytes);
+        assets.write(StoryManager::kStoryFile, bytes);
         Manager manager = createManager();
         EXPECT_TRUE(manager->getAllStories().empty());
         EXPECT_EQ(manager->getStoryData(2, 3), nullptr);
@@ -106,9 +107,9 @@ TEST_F(StoryManagerTest, MissingOrUnusableFileGivesNoDialogs) {
 }
 
 TEST_F(StoryManagerTest, ReloadingReplacesTheDialogs) {
-    assets.writeEncrypted(StoryManager::kStoryFile, kStory);
+    test::writeEncrypted(assets, StoryManager::kStoryFile, kStory);
     Manager manager = createManager();
-    assets.writeEncrypted(StoryManager::kStoryFile, R"(<d><l world="2" level="3" content="new"/></d>)");
+    test::writeEncrypted(assets, StoryManager::kStoryFile, R"(<d><l world="2" level="3" content="new"/></d>)");
     manager->parseStoryData();
     EXPECT_EQ(contentsOf(manager->getStoryData(2, 3)), std::vector<std::string>{"new"});
     EXPECT_EQ(manager->getStoryData(1, 5), nullptr);

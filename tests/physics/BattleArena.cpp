@@ -1,10 +1,7 @@
 #include "BattleArena.h"
 
 #include <gtest/gtest.h>
-#include <stb/stb_image_write.h>
 
-#include <cstdint>
-#include <filesystem>
 #include <numbers>
 #include <set>
 #include <sstream>
@@ -13,9 +10,9 @@
 #include "data/GameLevelData.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/director/Director.h"
-#include "engine/files/FileUtils.h"
 #include "engine/sprites/PictureCache.h"
 #include "physics/Box2dShapeManager.h"
+#include "support/EncryptedFiles.h"
 
 namespace zavro::testing {
 
@@ -41,13 +38,6 @@ constexpr const char* kShapeCatalogue = R"(<shapes><collide>
   <shape name="crate" width="64" height="64"/>
 </collide></shapes>)";
 
-void writePng(const std::string& name, int width, int height) {
-    std::filesystem::path path = std::filesystem::path(stage::FileUtils::assetRoot()) / name;
-    std::filesystem::create_directories(path.parent_path());
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width * height * 4), 200);
-    stbi_write_png(path.string().c_str(), width, height, 4, rgba.data(), width * 4);
-}
-
 void forgetEngineState() {
     stage::Director::getInstance().purge();
     stage::PictureCache::getInstance().purge();
@@ -60,9 +50,9 @@ void forgetEngineState() {
 BattleArena::BattleArena(const std::string& objects, float dt,
                          const std::map<std::string, std::pair<int, int>>& pictures)
     : backend_(dt), objects_(objects) {
-    assets_.writeEncrypted("xml_data/setting.xml.en", kBulletCatalogue);
-    assets_.writeEncrypted("xml_data/ShapeSetting.xml.en", kShapeCatalogue);
-    for (const auto& [name, size] : pictures) writePng(name, size.first, size.second);
+    test::writeEncrypted(assets_, "xml_data/setting.xml.en", kBulletCatalogue);
+    test::writeEncrypted(assets_, "xml_data/ShapeSetting.xml.en", kShapeCatalogue);
+    for (const auto& [name, size] : pictures) assets_.writePng(name, size.first, size.second);
     forgetEngineState();
     // The shape catalogue is read once per process; every arena offers the same.
     Box2dShapeManager::sharedInstance()->init();

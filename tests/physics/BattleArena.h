@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "TempAssets.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
@@ -25,6 +24,7 @@
 #include "physics/Box2dController.h"
 #include "physics/Box2dControllerObserver.h"
 #include "physics/Box2dDevil.h"
+#include "support/TempAssetRoot.h"
 
 namespace zavro::testing {
 
@@ -80,7 +80,7 @@ private:
     std::string id(const Box2dObject* object) const;
     void note(const std::string& text);
 
-    TempAssets assets_;
+    test::TempAssetRoot assets_;
     stage::HeadlessBackend backend_;
     stage::RefPtr<stage::Scene> scene_;
     stage::Layer* layer_ = nullptr;

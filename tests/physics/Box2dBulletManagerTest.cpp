@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "TempAssets.h"
+#include "support/EncryptedFiles.h"
+#include "support/TempAssetRoot.h"
 
 namespace zavro {
 namespace {
@@ -64,7 +65,7 @@ TEST(Box2dBulletInfoTest, ReadsEveryFieldAndZeroForAbsentOrGarbage) {
 
 class Box2dBulletManagerTest : public ::testing::Test {
 protected:
-    testing::TempAssets assets;
+    test::TempAssetRoot assets;
 };
 
 const char* const kTwoGroups = R"(<setting>
@@ -80,7 +81,7 @@ const char* const kTwoGroups = R"(<setting>
 </setting>)";
 
 TEST_F(Box2dBulletManagerTest, ReadsTheEncryptedFileAndTheLastRecordOfAKindWins) {
-    assets.writeEncrypted(Box2dBulletManager::kSettingFile, kTwoGroups);
+    test::writeEncrypted(assets, Box2dBulletManager::kSettingFile, kTwoGroups);
     Box2dBulletManager* manager = Box2dBulletManager::create();
     ASSERT_EQ(manager->getBulletInfos().size(), 2u);
     EXPECT_EQ(manager->getBulletInfo(kBulletLvse)->getRestitution(), 0.9f);

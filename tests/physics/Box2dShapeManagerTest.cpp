@@ -5,14 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "TempAssets.h"
+#include "support/EncryptedFiles.h"
+#include "support/TempAssetRoot.h"
 
 namespace zavro {
 namespace {
 
 class Box2dShapeManagerTest : public ::testing::Test {
 protected:
-    testing::TempAssets assets;
+    test::TempAssetRoot assets;
     Box2dShapeManager shapes;
 };
 
@@ -64,7 +65,7 @@ TEST_F(Box2dShapeManagerTest, TheSharedCatalogueReadsTheEncryptedSettingFileOnce
     EXPECT_EQ(Box2dShapeManager::sharedInstance(), shared);
     shared->init();
     EXPECT_TRUE(shared->getShapes().empty());
-    assets.writeEncrypted(Box2dShapeManager::kSettingFile, kShapes);
+    test::writeEncrypted(assets, Box2dShapeManager::kSettingFile, kShapes);
     shared->init();
     EXPECT_EQ(shared->getShapes().size(), 4u);
 }

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <random>
 
 #include "app/GameGlobal.h"
 #include "app/GameManager.h"
@@ -10,7 +9,6 @@
 #include "engine/events/IntDictionary.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/events/Values.h"
-#include "engine/files/FileUtils.h"
 #include "engine/store/KeyValueStore.h"
 #include "progress/Clock.h"
 #include "services/AccountManager.h"
@@ -52,12 +50,7 @@ std::string describe(stage::Ref* object) {
 }  // namespace
 
 void AccountFixture::SetUp() {
-    std::random_device device;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("zavro-account-" + std::to_string(device()) + std::to_string(device()));
-    std::filesystem::create_directories(dir_);
-    stage::FileUtils::setAssetRoot(dir_.string());  // no data files
-    stage::KeyValueStore::setPath((dir_ / "settings.db").string());
+    stage::KeyValueStore::setPath(assets_.file("settings.db"));
     Clock::setForTesting([this] { return now; });
     if (const char* zone = std::getenv("TZ")) savedZone_ = zone;
     setenv("TZ", "UTC0", 1);
@@ -87,9 +80,6 @@ void AccountFixture::TearDown() {
     tzset();
     Clock::setForTesting(nullptr);
     stage::KeyValueStore::setPath("");
-    stage::FileUtils::setAssetRoot("");
-    std::error_code error;
-    std::filesystem::remove_all(dir_, error);
 }
 
 void AccountFixture::installRecordingHost() { installHost(std::make_unique<RecordingHost>(hostCalls)); }

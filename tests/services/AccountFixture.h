@@ -4,7 +4,6 @@
 // install, and a record of the account notifications in the order posted.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +11,7 @@
 
 #include "engine/base/Ref.h"
 #include "services/HostBridge.h"
+#include "support/TempAssetRoot.h"
 
 namespace zavro::test {
 
@@ -53,7 +53,7 @@ private:
     void onUseSucceed(stage::Ref* object) { record("USE_ITEM_SUCCEED", object); }
     void onSignInSucceed(stage::Ref* object) { record("SIGN_IN_SUCCEED", object); }
 
-    std::filesystem::path dir_;
+    TempAssetRoot assets_;  // no data files
     std::optional<std::string> savedZone_;
     std::vector<std::string> notifications_;
 };

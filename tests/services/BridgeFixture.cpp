@@ -1,13 +1,11 @@
 #include "BridgeFixture.h"
 
-#include <random>
 
 #include "app/GameManager.h"
 #include "engine/director/Director.h"
 #include "engine/events/IntDictionary.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/events/Values.h"
-#include "engine/files/FileUtils.h"
 #include "engine/store/KeyValueStore.h"
 #include "progress/UserDefaultsDataManager.h"
 #include "services/AccountManager.h"
@@ -57,12 +55,7 @@ void BridgeFixture::Listener::heard(stage::Ref* object) {
 }
 
 void BridgeFixture::SetUp() {
-    std::random_device device;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("zavro-bridge-" + std::to_string(device()) + std::to_string(device()));
-    std::filesystem::create_directories(dir_);
-    stage::FileUtils::setAssetRoot(dir_.string());  // no data files
-    stage::KeyValueStore::setPath((dir_ / "settings.db").string());
+    stage::KeyValueStore::setPath(assets_.file("settings.db"));
     mainThread_ = std::this_thread::get_id();
     for (const char* name : kObservedNames) {
         listeners_.push_back(std::make_unique<Listener>(Listener{this, name}));
@@ -80,9 +73,6 @@ void BridgeFixture::TearDown() {
     GameManager::purgeSharedManager();
     stage::Director::getInstance().purge();
     stage::KeyValueStore::setPath("");
-    stage::FileUtils::setAssetRoot("");
-    std::error_code error;
-    std::filesystem::remove_all(dir_, error);
 }
 
 std::vector<std::string> BridgeFixture::takeNotifications() {

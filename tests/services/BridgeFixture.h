@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "support/TempAssetRoot.h"
 
 namespace zavro::test {
 
@@ -26,7 +27,7 @@ protected:
     static std::string storedBag();
     static void runFrame();
 
-    const std::filesystem::path& tempDir() const { return dir_; }
+    const std::filesystem::path& tempDir() const { return assets_.path(); }
 
 private:
     struct Listener {
@@ -35,7 +36,7 @@ private:
         void heard(stage::Ref* object);
     };
 
-    std::filesystem::path dir_;
+    TempAssetRoot assets_;  // no data files
     std::thread::id mainThread_;
     std::vector<std::unique_ptr<Listener>> listeners_;
     std::vector<std::string> notifications_;

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "ToolProcess.h"
 
 namespace zavro::test {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "SampleAssets.h"
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 namespace zavro::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "ToolProcess.h"
 
 namespace zavro::test {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "SampleAssets.h"
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 namespace zavro::test {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "ToolProcess.h"
 #include "engine/store/KeyValueStore.h"
 #include "progress/UserDefaultsDataManager.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 namespace zavro::test {
 

@@ -11,10 +11,12 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprites/Sprite.h"
-#include "../sprites/TempAssets.h"
+#include "support/TempAssetRoot.h"
 
 namespace stage {
 namespace {
+
+using zavro::test::TempAssetRoot;
 
 const char* const kDevil = R"({"armatures": [{
   "name": "devil",
@@ -60,7 +62,7 @@ protected:
         };
     }
 
-    TempAssets assets;
+    TempAssetRoot assets;
     HeadlessBackend backend{0.1f};
     Scene* scene = nullptr;
     std::vector<std::string> log;

@@ -9,10 +9,12 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/director/Director.h"
 #include "engine/sprites/PictureCache.h"
-#include "../sprites/TempAssets.h"
+#include "support/TempAssetRoot.h"
 
 namespace stage {
 namespace {
+
+using zavro::test::TempAssetRoot;
 
 std::string fileDefining(const std::string& armature, float duration) {
     return R"({"armatures": [{"name": ")" + armature + R"(", "bones": [{"name": "b", "picture": "b.png"}],
@@ -35,7 +37,7 @@ protected:
     void TearDown() override { Director::getInstance().purge(); }
 
     ArmatureDataManager& manager = ArmatureDataManager::getInstance();
-    TempAssets assets;
+    TempAssetRoot assets;
     HeadlessBackend backend{1.0f / 60};
 };
 

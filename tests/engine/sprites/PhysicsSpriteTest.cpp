@@ -10,10 +10,12 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
-#include "TempAssets.h"
+#include "support/TempAssetRoot.h"
 
 namespace stage {
 namespace {
+
+using zavro::test::TempAssetRoot;
 
 constexpr float kPi = 3.14159265358979f;
 
@@ -31,7 +33,7 @@ protected:
     }
     void TearDown() override { Director::getInstance().purge(); }
 
-    TempAssets assets;
+    TempAssetRoot assets;
     b2World world{b2Vec2(0, 0)};
     b2Body* body = nullptr;
     PhysicsSprite* sprite = nullptr;

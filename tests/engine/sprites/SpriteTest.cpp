@@ -4,15 +4,17 @@
 
 #include "engine/director/Director.h"
 #include "engine/sprites/PictureCache.h"
-#include "TempAssets.h"
+#include "support/TempAssetRoot.h"
 
 namespace stage {
 namespace {
 
+using zavro::test::TempAssetRoot;
+
 class SpriteTest : public ::testing::Test {
 protected:
     void TearDown() override { Director::getInstance().purge(); }
-    TempAssets assets;
+    TempAssetRoot assets;
 };
 
 TEST_F(SpriteTest, ContentSizeIsThePictureSizeAndTheAnchorItsCentre) {
@@ -71,7 +73,7 @@ TEST_F(SpriteTest, FlippingLeavesTheGeometryAlone) {
 }
 
 TEST(PictureCacheTest, SizesAndPixelsAreCachedByFullPath) {
-    TempAssets assets;
+    TempAssetRoot assets;
     assets.writePng("p.png", 3, 2);
     PictureCache& cache = PictureCache::getInstance();
     PictureInfo info = cache.info("p.png");

@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <limits>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 namespace stage {
 namespace {
+
+using zavro::test::TempDir;
 
 using Entry = KeyValueStore::Entry;
 

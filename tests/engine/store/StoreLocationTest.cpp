@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <optional>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/StoreFiles.h"
 
 namespace stage {
 namespace {
+
+using zavro::test::TempDir;
 
 // Sets (or, for nullptr, unsets) a variable and puts the old value back.
 class ScopedEnv {

@@ -6,18 +6,16 @@
 #include <functional>
 #include <iterator>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace stage {
 namespace {
 
-namespace fs = std::filesystem;
+using zavro::test::readFile;
+using zavro::test::TempDir;
 
-std::string readFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+namespace fs = std::filesystem;
 
 void writeFile(const std::string& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;

@@ -17,7 +17,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
     // The full name of `name` inside the directory.
     std::string file(const std::string& name) const { return (path_ / name).string(); }
-    // Writes the bytes to `name` and returns its full name.
+    // Writes the bytes to `name` (making its folders) and returns its full name.
     std::string write(const std::string& name, const std::string& bytes) const;
 
 private:
