@@ -109,6 +109,18 @@ TEST(MotionTest, CirclingBlocksGoRoundIn180OverSpeedSeconds) {
     EXPECT_EQ(still.block(0)->getBody()->GetAngle(), 0.0f);
 }
 
+// A circle of 180 / 3e38 seconds once made the first frame run without end.
+TEST(MotionTest, BlocksCirclingAtAnAbsurdSpeedStayOnTheirCircles) {
+    BattleArena arena(
+        "<block blockName=\"spikes\" px=\"320\" py=\"500\" blockType=\"1\" blockSpeed=\"3e38\" "
+        "center=\"320_500\" clockwise=\"1\"/>"
+        "<block blockName=\"plain\" px=\"420\" py=\"480\" blockType=\"0\" blockSpeed=\"3e38\" "
+        "center=\"320_480\"/>");
+    arena.run(10);
+    EXPECT_EQ(arena.block(0)->getSprite()->getPosition(), stage::Vec2(320, 500));
+    EXPECT_NEAR(arena.block(1)->getSprite()->getPosition().distance({320, 480}), 100, 0.05);
+}
+
 // Armatures no file defines play each movement for the default second.
 TEST(MotionTest, SpikedAndPhantomDevilsRunTheirSpecialCycles) {
     BattleArena arena(

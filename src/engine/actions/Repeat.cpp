@@ -5,6 +5,15 @@
 
 namespace stage {
 
+namespace {
+
+// An action that lasts next to nothing would have one frame run it without
+// end (for good once it lasts less than the end margin): beyond this many
+// runs in a frame, the remaining whole runs are skipped.
+constexpr int kMostRunsAStep = 64;
+
+}  // namespace
+
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
     return createAutoreleased<Repeat>(action, times);
 }
@@ -80,7 +89,11 @@ void RepeatForever::step(float dt) {
         return;
     }
     elapsed_ += dt;
-    while (elapsed_ + kActionEndMargin >= each) {
+    for (int runs = 0; elapsed_ + kActionEndMargin >= each; ++runs) {
+        if (runs == kMostRunsAStep) {
+            elapsed_ = std::fmod(elapsed_, each);
+            break;
+        }
         elapsed_ = std::max(elapsed_ - each, 0.0);
         restart();
     }

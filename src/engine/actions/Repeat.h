@@ -4,8 +4,9 @@
 // never done. Between two runs the action is finished with update(1) and
 // stop(), then started again from the state it left, and the time a frame
 // runs past the end counts in the next run; a frame that spans several runs
-// runs each of them. An action of no duration runs once a frame under
-// RepeatForever. The action is retained; a null one makes create() fail.
+// runs each of them, up to 64 (the whole runs beyond are skipped). An
+// action of no duration runs once a frame under RepeatForever. The action
+// is retained; a null one makes create() fail.
 #include "engine/actions/Action.h"
 #include "engine/base/RefPtr.h"
 

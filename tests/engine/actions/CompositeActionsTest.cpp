@@ -126,6 +126,24 @@ TEST_F(ActionsTest, RepeatForeverOfAnInstantRunsItOnceAFrame) {
     EXPECT_EQ(calls, 5);
 }
 
+// A circling block at an absurd speed made one frame run its circle over
+// and over without end.
+TEST_F(ActionsTest, RepeatForeverOfANearlyInstantActionRunsABoundedNumberOfTimesAFrame) {
+    Node* node = addNode();
+    int calls = 0;
+    const float nextToNothing = 180 / 3e38f;
+    node->runAction(RepeatForever::create(
+        Sequence::create({CallFunc::create([&] { ++calls; }), DelayTime::create(nextToNothing)})));
+    Node* mover = addNode();
+    mover->runAction(RepeatForever::create(MoveBy::create(nextToNothing, {1, 0})));
+    runFrames(3);
+    EXPECT_GE(calls, 3 * 64);
+    EXPECT_LE(calls, 3 * 65);
+    EXPECT_GE(mover->getPositionX(), 3 * 64);
+    EXPECT_LE(mover->getPositionX(), 3 * 65);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+}
+
 struct EaseCase {
     const char* name;
     std::function<ActionEase*(ActionInterval*)> make;
