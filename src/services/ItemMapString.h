@@ -4,10 +4,10 @@
 // id, "=", the count (both "%lld") and "&": {10001: 3, 10005: 1} is
 // "10001=3&10005=1&"; an empty map is the empty text.
 //
-// Reading takes pairs "id=count" ended by "&" or by the end of the text (a
-// host may leave the last "&" out): the id is read with leadingInt32 from
-// before the pair's first "=", the count from after it. A pair without "="
-// is skipped and a repeated id keeps its first count; any text reads.
+// Reading scans the text once: each "=" ends an id and each "&" ends a
+// count, both read with leadingInt32; a "&" closes the pair of the id read
+// last (0 before any). A repeated id keeps its first count, and a final pair
+// not closed by "&" is dropped. Any text reads.
 #include <string>
 #include <string_view>
 

@@ -4,7 +4,10 @@
 
 namespace stage {
 
-float Vec2::length() const { return std::sqrt(x * x + y * y); }
+// In double: the squares of far-apart points overflow a float.
+float Vec2::length() const {
+    return static_cast<float>(std::sqrt(double(x) * x + double(y) * y));
+}
 
 AffineTransform AffineTransform::operator*(const AffineTransform& o) const {
     return {a * o.a + c * o.b,         b * o.a + d * o.b,         a * o.c + c * o.d,
