@@ -169,17 +169,7 @@ TEST(AccountCommandsUsage, WrongCommandLinesExitTwoAndTouchNothing) {
         {"checkin", "a.db", "--at", "2024-1-1"},
         {"checkin", "a.db", "--at", "2024-01-01x"},
     };
-    TempDir dir;
-    for (const std::vector<std::string>& args : cases) {
-        std::string line;
-        for (const std::string& arg : args) line += arg + " ";
-        SCOPED_TRACE(line);
-        ProcessResult result = runTool(args, dir.path().string());
-        EXPECT_EQ(result.exitCode, 2);
-        EXPECT_EQ(result.err.rfind("zavro-data: ", 0), 0u) << result.err;
-        EXPECT_EQ(result.out, "");
-        EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
-    }
+    expectUsageErrors(cases);
 }
 
 }  // namespace

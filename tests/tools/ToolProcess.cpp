@@ -1,5 +1,7 @@
 #include "ToolProcess.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,6 +63,23 @@ std::optional<std::string> findProgram(const std::string& name) {
         if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
     }
     return std::nullopt;
+}
+
+std::vector<std::string> expectUsageErrors(const std::vector<std::vector<std::string>>& commandLines) {
+    TempDir dir;
+    std::vector<std::string> messages;
+    for (const std::vector<std::string>& args : commandLines) {
+        std::string line;
+        for (const std::string& arg : args) line += arg + " ";
+        SCOPED_TRACE(line);
+        ProcessResult result = runTool(args, dir.path().string());
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.err.rfind("zavro-data: ", 0), 0u) << result.err;
+        EXPECT_EQ(result.out, "");
+        EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+        messages.push_back(result.err);
+    }
+    return messages;
 }
 
 }  // namespace zavro::test

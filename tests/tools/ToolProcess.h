@@ -17,6 +17,11 @@ struct ProcessResult {
 ProcessResult runProcess(const std::vector<std::string>& argv, const std::string& workingDir = "");
 ProcessResult runTool(const std::vector<std::string>& args, const std::string& workingDir = "");
 
+// Runs zavro-data with each command line in an empty folder and expects a
+// usage error: exit 2, a "zavro-data: " message, nothing printed, nothing
+// written. Returns each run's message for further checks.
+std::vector<std::string> expectUsageErrors(const std::vector<std::vector<std::string>>& commandLines);
+
 // The program's path found along $PATH; nothing when it is not there.
 std::optional<std::string> findProgram(const std::string& name);
 

@@ -49,17 +49,8 @@ TEST(Usage, WrongCommandLinesExitTwo) {
         {"store", "set", "s.db", "UNLOCKED_WORLDS_TAG", "1:x:"},
         {"store", "get", "s.db", "SOUND_ON_TAG", "--int"},
     };
-    TempDir dir;
-    for (const std::vector<std::string>& args : cases) {
-        std::string line;
-        for (const std::string& arg : args) line += arg + " ";
-        SCOPED_TRACE(line);
-        ProcessResult result = runTool(args, dir.path().string());
-        EXPECT_EQ(result.exitCode, 2);
-        EXPECT_EQ(result.err.rfind("zavro-data: ", 0), 0u) << result.err;
-        EXPECT_NE(result.err.find("--help"), std::string::npos) << result.err;
-        EXPECT_EQ(result.out, "");
-        EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    for (const std::string& message : expectUsageErrors(cases)) {
+        EXPECT_NE(message.find("--help"), std::string::npos) << message;
     }
 }
 
