@@ -2,9 +2,7 @@
 // touching any file.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
-#include "support/TempDir.h"
 #include "ToolProcess.h"
 
 namespace zavro::test {
