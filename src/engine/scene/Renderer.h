@@ -1,15 +1,41 @@
 #pragma once
-// Renderer: what a drawing backend offers the nodes. The headless backend
-// has none and draws nothing; nodes describe themselves in world space.
+// Renderer: what a drawing target offers the nodes. Nodes describe what they
+// draw in their own space and hand over their node-to-world transform; the
+// target maps the design canvas (world space, y up) to its pixels. Colours
+// are already cascaded: the tint's rgb multiplies the image, its alpha is
+// the displayed opacity. Clip rectangles nest; each is given in world space
+// and intersected with the one around it. Targets with nothing to draw on
+// (a headless run without a screenshot) simply have no renderer.
+#include <memory>
+
 #include "engine/base/Geometry.h"
 
 namespace stage {
+
+struct PicturePixels;
+
+enum class BlendMode { Normal, Additive };
+
+// A part of an image in its pixels (origin top-left, y down); an empty
+// rectangle stands for the whole image.
+struct ImageRegion {
+    Rect pixels;
+    bool flipX = false;
+    bool flipY = false;
+};
 
 class Renderer {
 public:
     virtual ~Renderer() = default;
     // The rectangle (0, 0, size) of a node's space, mapped by toWorld.
     virtual void fillRect(const AffineTransform& toWorld, const Size& size, const Color4B& color) = 0;
+    // The region of `image` stretched over (0, 0, size) of a node's space.
+    // Targets keep a texture per image for as long as the image lives.
+    virtual void drawImage(const std::shared_ptr<const PicturePixels>& image, const ImageRegion& region,
+                           const AffineTransform& toWorld, const Size& size, const Color4B& tint,
+                           BlendMode blend) = 0;
+    virtual void pushClip(const Rect& worldRect) = 0;
+    virtual void popClip() = 0;
 };
 
 }  // namespace stage
