@@ -156,6 +156,10 @@ public:
     void resume();
     bool isPaused() const { return !running_ || paused_; }
 
+    // Whether the node answers touches itself (an enabled widget or menu
+    // item); drivers look such nodes up by name or tag to tap them.
+    virtual bool isTouchable() const { return false; }
+
     // Drawing, from the backend: visits visible nodes in z order.
     virtual void draw(Renderer&) {}
     void visit(Renderer& renderer);
