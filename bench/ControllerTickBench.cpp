@@ -11,21 +11,16 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include "app/GameManager.h"
+#include "battle/BattleStage.h"
 #include "data/DataFile.h"
 #include "data/GameLevelData.h"
+#include "data/PhysicsUnits.h"
 #include "engine/director/Director.h"
 #include "engine/random/Random.h"
-#include "engine/scene/Layer.h"
-#include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "physics/Box2dBlock.h"
-#include "physics/Box2dBullet.h"
 #include "physics/Box2dController.h"
-#include "physics/Box2dControllerObserver.h"
 #include "physics/Box2dDevil.h"
-#include "physics/Box2dShapeManager.h"
-#include "physics/PhysicsUnits.h"
 
 namespace zavro {
 namespace {
@@ -54,31 +49,6 @@ Shot nextShot(long serial) {
     return {static_cast<Box2dBulletType>(serial % kBulletKindCount), serial % 2 == 1,
             static_cast<float>(degrees * std::numbers::pi / 180)};
 }
-
-// What the battle layer does for the world: objects join the layer (so
-// bullet lifetimes and block routes run) and leave it when they die.
-class StageObserver : public Box2dControllerObserver {
-public:
-    explicit StageObserver(stage::Layer& layer) : layer_(layer) {}
-    void onHitWall(const stage::Vec2&) override {}
-    void onCreateDevil(Box2dDevil* devil) override { layer_.addChild(devil); }
-    void onCreateBlock(Box2dBlock* block) override {
-        layer_.addChild(block);
-        block->move();
-    }
-    void onCreateBullet(Box2dBullet* bullet) override { layer_.addChild(bullet); }
-    void onAllObjectsCreated() override {}
-    void onDestroyDevils(Box2dObject*, int) override {}
-    void onDevilHurt(Box2dBullet*, Box2dDevil*) override {}
-    void onDevilDead(Box2dBullet*, Box2dDevil* devil) override { devil->removeFromParent(); }
-    void onBlockDead(Box2dBullet*, Box2dBlock* block) override { block->removeFromParent(); }
-    void onBulletExplode(Box2dBullet* bullet) override { bullet->removeFromParent(); }
-    void onBulletDead(Box2dBullet* bullet, bool) override { bullet->removeFromParent(); }
-    void onBombChainFinished() override {}
-
-private:
-    stage::Layer& layer_;
-};
 
 // A world of copies of the bodies and fixtures of `source`, no listeners.
 std::unique_ptr<b2World> copyWorld(const b2World& source) {
@@ -122,14 +92,7 @@ public:
     StressBattle() {
         stage::KeyValueStore::setPath(":memory:");
         stage::Random::seed(1);
-        Box2dShapeManager::sharedInstance()->init();
-        scene_ = stage::Scene::create();
-        layer_ = stage::Layer::create();
-        scene_->addChild(layer_);
-        stage::Director::getInstance().runWithScene(scene_.get());
-        observer_ = std::make_unique<StageObserver>(*layer_);
-        controller_ = Box2dController::create();
-        controller_->registerObserver(observer_.get());
+        stage_ = std::make_unique<BattleStage>(nullptr, BattleStage::Ticks::ByCaller);
         tinyxml2::XMLDocument record;
         tinyxml2::XMLElement* element = record.NewElement("level");
         element->SetAttribute("world_id", 1);
@@ -138,47 +101,28 @@ public:
         restart();
     }
 
-    ~StressBattle() {
-        controller_->unregisterObserver();
-        // The controller unbinds every object from its body and leaves it to
-        // the autorelease pool, which the director's purge drains.
-        Box2dController::destroy(controller_);
-        stage::Director::getInstance().purge();
-        scene_.reset();
-        GameManager::purgeSharedManager();
-    }
-
     StressBattle(const StressBattle&) = delete;
     StressBattle& operator=(const StressBattle&) = delete;
 
-    Box2dController& controller() { return *controller_; }
+    Box2dController& controller() { return stage_->controller(); }
 
     std::size_t objectCount() const {
-        return controller_->allDevils()->size() + controller_->allBlocks()->size();
+        return stage_->controller().allDevils()->size() + stage_->controller().allBlocks()->size();
     }
 
-    // As the battle layer's reset does, the old objects leave the layer
-    // first, so no timer of theirs outlives their bodies.
-    void restart() {
-        layer_->removeAllChildren();
-        GameManager::sharedManager()->setCurrentLevelXMLDoc(readDataDocument("level/stress.en"));
-        controller_->startLevel(level_.get());
-    }
+    void restart() { stage_->startLevel(*level_, readDataDocument("level/stress.en")); }
 
     void refill() {
-        while (controller_->allBullets()->size() < kBulletsInFlight) {
+        while (controller().allBullets()->size() < kBulletsInFlight) {
             const Shot shot = nextShot(serial_++);
-            controller_->createBullet(shot.kind, shot.yin, kMuzzle, shot.angle);
+            controller().createBullet(shot.kind, shot.yin, kMuzzle, shot.angle);
         }
     }
 
     long& serial() { return serial_; }
 
 private:
-    stage::RefPtr<stage::Scene> scene_;
-    stage::Layer* layer_ = nullptr;
-    std::unique_ptr<StageObserver> observer_;
-    Box2dController* controller_ = nullptr;
+    std::unique_ptr<BattleStage> stage_;
     std::unique_ptr<GameLevelData> level_;
     long serial_ = 0;
 };

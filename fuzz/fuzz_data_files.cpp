@@ -5,11 +5,11 @@
 
 #include "FuzzFiles.h"
 #include "app/GameGlobal.h"
+#include "data/Box2dBulletManager.h"
+#include "data/Box2dShapeManager.h"
 #include "data/GameItemManager.h"
-#include "data/GameLevelManager.h"
 #include "data/StoryManager.h"
-#include "physics/Box2dBulletManager.h"
-#include "physics/Box2dShapeManager.h"
+#include "progress/GameLevelManager.h"
 
 using namespace zavro;
 

@@ -1,6 +1,6 @@
 // The level layout through the physics world: the input is the plain XML of
 // a layout, read from the encrypted bytes as the game reads a level, made
-// the current level and built by a fresh controller in a running scene;
+// the level of a fresh battle stage and built by its controller;
 // then a few frames run with shots, an explosion and a dash, and everything
 // is torn down again. The catalogues and the devils' armatures are the
 // shipped ones.
@@ -22,23 +22,19 @@
 #include "FuzzFiles.h"
 #include "app/GameGlobal.h"
 #include "app/GameManager.h"
+#include "battle/BattleStage.h"
+#include "data/Box2dBulletManager.h"
+#include "data/Box2dShapeManager.h"
 #include "data/DataFile.h"
 #include "data/GameLevelData.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/random/Random.h"
-#include "engine/scene/Layer.h"
-#include "engine/scene/Scene.h"
-#include "engine/sprites/PictureCache.h"
 #include "engine/store/KeyValueStore.h"
-#include "physics/Box2dBlock.h"
 #include "physics/Box2dBullet.h"
-#include "physics/Box2dBulletManager.h"
 #include "physics/Box2dController.h"
-#include "physics/Box2dControllerObserver.h"
 #include "physics/Box2dDevil.h"
-#include "physics/Box2dShapeManager.h"
 
 using namespace zavro;
 
@@ -57,7 +53,6 @@ constexpr float kLongDt = 0.1f;
 constexpr int kShotFrames = kBulletKindCount;
 // Pixels below its target a shot starts: a few frames of flight.
 constexpr float kShotDistance = 48;
-constexpr int kTickPriority = -1;
 constexpr int kDashFrame = 4;
 constexpr int kExplodeFrame = 6;
 constexpr int kSpecialCyclesFrame = 2;
@@ -100,40 +95,6 @@ public:
 private:
     fs::path dir_;
     std::vector<std::string> armatureFiles_;
-};
-
-// The battle layer's part: created objects join the layer and blocks start
-// moving; dead objects leave it, a devil after its death animation.
-class LayerObserver : public Box2dControllerObserver {
-public:
-    LayerObserver(stage::Layer& layer, Box2dController& controller) : layer_(layer), controller_(controller) {}
-
-    void onHitWall(const stage::Vec2&) override {}
-    void onCreateDevil(Box2dDevil* devil) override { layer_.addChild(devil); }
-    void onCreateBlock(Box2dBlock* block) override {
-        layer_.addChild(block);
-        block->move();
-    }
-    void onCreateBullet(Box2dBullet* bullet) override { layer_.addChild(bullet); }
-    void onAllObjectsCreated() override {}
-    void onDestroyDevils(Box2dObject*, int) override {}
-    void onDevilHurt(Box2dBullet*, Box2dDevil*) override {}
-    void onDevilDead(Box2dBullet*, Box2dDevil* devil) override {
-        devil->playDeadAnimationWithDelay(0, [this](Box2dDevil* dead) {
-            controller_.objectReadyDeteled(dead);
-            dead->retain();
-            dead->autorelease();
-            dead->removeFromParent();
-        });
-    }
-    void onBlockDead(Box2dBullet*, Box2dBlock* block) override { block->removeFromParent(); }
-    void onBulletExplode(Box2dBullet* bullet) override { bullet->removeFromParent(); }
-    void onBulletDead(Box2dBullet* bullet, bool) override { bullet->removeFromParent(); }
-    void onBombChainFinished() override {}
-
-private:
-    stage::Layer& layer_;
-    Box2dController& controller_;
 };
 
 const ScratchAssets& prepareOnce() {
@@ -215,41 +176,28 @@ void act(Box2dController& controller, int frame) {
     }
 }
 
-void play(const GameLevelData& level) {
+void play(std::unique_ptr<tinyxml2::XMLDocument> document) {
+    // The stage forgets the pictures and armatures of the last input, whose
+    // names came from that input.
+    BattleStage stage;
+    prepareOnce().registerArmatures();
+    static const std::unique_ptr<GameLevelData> level = levelRecord();
+    stage.startLevel(*level, std::move(document));
+    Box2dController& controller = stage.controller();
     stage::Director& director = stage::Director::getInstance();
-    stage::RefPtr<stage::Scene> scene = stage::Scene::create();
-    stage::Layer* layer = stage::Layer::create();
-    scene->addChild(layer);
-    director.runWithScene(scene.get());
-    Box2dController* controller = Box2dController::create();
-    LayerObserver observer(*layer, *controller);
-    controller->registerObserver(&observer);
-    director.getScheduler().scheduleUpdate([controller](float dt) { controller->tick(dt); }, layer,
-                                           kTickPriority, false);
-    controller->startLevel(&level);
     for (int frame = 0; frame < kShortFrames + kLongFrames; ++frame) {
-        if (frame < kShotFrames) shoot(*controller, frame);
-        act(*controller, frame);
+        if (frame < kShotFrames) shoot(controller, frame);
+        act(controller, frame);
         director.mainLoop(frame < kShortFrames ? kShortDt : kLongDt);
     }
-    controller->unregisterObserver();
-    Box2dController::destroy(controller);
-    director.purge();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (size > kLargestLayout) return 0;
-    prepareOnce().registerArmatures();
+    prepareOnce();
     stage::Random::seed(0);
-    std::string file = fuzz::writeEncryptedScratch("layout", data, size);
-    GameManager::sharedManager()->setCurrentLevelXMLDoc(readDataDocument(file));
-    static const std::unique_ptr<GameLevelData> level = levelRecord();
-    play(*level);
-    GameManager::sharedManager()->clearCurrentLevelXMLDoc();
-    // Object names come from the input: forget what they left in the records.
-    stage::PictureCache::getInstance().purge();
-    stage::ArmatureDataManager::getInstance().purge();
+    play(readDataDocument(fuzz::writeEncryptedScratch("layout", data, size)));
     return 0;
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "data/Box2dBulletType.h"
 #include "engine/store/KeyValueStore.h"
-#include "physics/Box2dBulletType.h"
 #include "progress/StoredKeys.h"
 #include "progress/UserDefaultsDataManager.h"
 

@@ -1,11 +1,12 @@
 #include "app/GameManager.h"
 
 #include "app/SceneManager.h"
+#include "data/Box2dBulletManager.h"
 #include "data/GameItemManager.h"
-#include "data/GameLevelManager.h"
 #include "data/StoryManager.h"
 #include "engine/events/NotificationCenter.h"
-#include "physics/Box2dBulletManager.h"
+#include "progress/GameLevelManager.h"
+#include "progress/SharedUserStore.h"
 #include "progress/UserDefaultsDataManager.h"
 #include "progress/UserStrength.h"
 #include "services/NotificationNames.h"
@@ -22,6 +23,12 @@ GameManager*& instance() {
     static GameManager* manager = nullptr;
     return manager;
 }
+
+UserDefaultsDataManager* storeOfTheGameManager() { return GameManager::sharedManager()->getUserDefaultsDataManager(); }
+
+// The services reach the store through progress; in a program that holds
+// the game manager, it is the store's owner from the start.
+[[maybe_unused]] const bool kStoreSourceInstalled = (setUserStoreSource(storeOfTheGameManager), true);
 
 }  // namespace
 

@@ -10,7 +10,7 @@
 
 #include <tinyxml2.h>
 
-#include "physics/Box2dBulletType.h"
+#include "data/Box2dBulletType.h"
 #include "progress/UserStrengthObserver.h"
 
 namespace zavro {

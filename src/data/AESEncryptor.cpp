@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "config/BuildConfig.h"
+#include "data/DataKey.h"
 #include "engine/files/FileUtils.h"
 
 namespace zavro {
@@ -53,8 +53,7 @@ AESEncryptor& AESEncryptor::sharedInstance() {
 }
 
 AESEncryptor::AESEncryptor() : contexts_(std::make_unique<Contexts>()) {
-    static_assert(sizeof(kDataKeyConstant) == 17, "the data key constant has 16 characters");
-    for (int i = 0; i < 16; ++i) key_[i] = static_cast<unsigned char>(kDataKeyConstant[i] ^ i);
+    std::memcpy(key_, dataKey().data(), sizeof key_);
     contexts_->encrypt = makeContext(key_, true);
     contexts_->decrypt = makeContext(key_, false);
 }

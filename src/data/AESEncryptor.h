@@ -19,7 +19,7 @@ public:
     static AESEncryptor& sharedInstance();
     ~AESEncryptor();
 
-    // The 16 key bytes; also the salt of the stored-value digest.
+    // The 16 key bytes (dataKey()).
     const unsigned char* key() const { return key_; }
 
     // Decrypts the blocks starting at 0, 16, ... below len into out at the

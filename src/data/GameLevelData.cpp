@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/GameGlobal.h"
 #include "data/RecordAttributes.h"
+#include "data/TextSplitter.h"
 
 namespace zavro {
 
@@ -46,7 +46,7 @@ void GameLevelData::readSupplies(const tinyxml2::XMLElement* item) {
     if (auto count = intAttribute(item, "bullets")) bullets_.emplace_back(defaultBullet_, *count);
     if (const char* items = item->Attribute("assist_items")) {
         std::vector<std::string> fields;
-        GameGlobal::split(fields, items, "/", "0");
+        TextSplitter::split(fields, items, "/", "0");
         for (const std::string& field : fields) assistItems_.push_back(readInt(field.c_str()));
     }
     if (auto disabled = intAttribute(item, "disenable_energy")) energyDisabled_ = *disabled != 0;

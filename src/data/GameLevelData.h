@@ -11,8 +11,8 @@
 
 #include <tinyxml2.h>
 
+#include "data/Box2dBulletType.h"
 #include "data/LevelType.h"
-#include "physics/Box2dBulletType.h"
 
 namespace zavro {
 

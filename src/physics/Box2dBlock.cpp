@@ -4,14 +4,13 @@
 
 #include <box2d/box2d.h>
 
-#include "app/GameGlobal.h"
-#include "battle/effects/CircleByAction.h"
+#include "data/PhysicsUnits.h"
+#include "engine/actions/CircleByAction.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/MoveActions.h"
 #include "engine/actions/Repeat.h"
 #include "engine/actions/Sequence.h"
 #include "engine/sprites/PhysicsSprite.h"
-#include "physics/PhysicsUnits.h"
 
 namespace zavro {
 
@@ -23,12 +22,13 @@ constexpr float kHalfExtentScale = 59.2f;
 
 }  // namespace
 
-Box2dBlock* Box2dBlock::create(const BlockElement& element, b2World* world) {
-    return stage::createAutoreleased<Box2dBlock>(element, world);
+Box2dBlock* Box2dBlock::create(const BlockElement& element, b2World* world, const stage::Vec2& origin) {
+    return stage::createAutoreleased<Box2dBlock>(element, world, origin);
 }
 
-bool Box2dBlock::init(const BlockElement& element, b2World* world) {
+bool Box2dBlock::init(const BlockElement& element, b2World* world, const stage::Vec2& origin) {
     if (!Box2dObject::init() || !world) return false;
+    origin_ = origin;
     type_ = element.blockType;
     name_ = element.blockName;
     speed_ = element.blockSpeed;
@@ -53,7 +53,7 @@ bool Box2dBlock::init(const BlockElement& element, b2World* world) {
     b2PolygonShape box;
     box.SetAsBox(hx, hy);
     bool round = type_ == kSprint || type_ == kCollectible;
-    b2Body* body = createStandingBody(world, element.position(GameGlobal::zeroPoint),
+    b2Body* body = createStandingBody(world, element.position(origin),
                                       round ? static_cast<const b2Shape*>(&circle) : &box);
     setBody(body, sprite);
     setPosition(0, 0);
@@ -74,7 +74,7 @@ void Box2dBlock::move() {
 }
 
 void Box2dBlock::startCircling() {
-    CircleByAction* circle = CircleByAction::create(180 / speed_, center_ + GameGlobal::zeroPoint,
+    stage::CircleByAction* circle = stage::CircleByAction::create(180 / speed_, center_ + origin_,
                                                     static_cast<float>(circleDirection_ * 360), turnWithCircle_);
     getSprite()->runAction(stage::RepeatForever::create(circle));
 }
@@ -92,7 +92,7 @@ void Box2dBlock::startRoute() {
 }
 
 void Box2dBlock::moveTo(int point, float seconds) {
-    stage::Vec2 target = actionPoints_[static_cast<std::size_t>(point)] + GameGlobal::zeroPoint;
+    stage::Vec2 target = actionPoints_[static_cast<std::size_t>(point)] + origin_;
     getSprite()->runAction(stage::Sequence::create(
         {stage::MoveTo::create(seconds, target), stage::CallFunc::create([this] { changeAction(); })}));
 }

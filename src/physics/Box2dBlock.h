@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "data/LevelLayout.h"
 #include "engine/base/Geometry.h"
 #include "physics/Box2dObject.h"
-#include "physics/LevelLayout.h"
 
 class b2World;
 
@@ -25,9 +25,11 @@ class Box2dBlock : public Box2dObject {
 public:
     enum Kind { kWall = 0, kDeadly = 1, kBomb = 2, kSprint = 3, kCollectible = 4, kTimeBonus = 5, kTimePenalty = 6 };
 
-    static Box2dBlock* create(const BlockElement& element, b2World* world);
+    // origin: the design area's origin on screen, which offsets the element
+    // and every point it moves to.
+    static Box2dBlock* create(const BlockElement& element, b2World* world, const stage::Vec2& origin);
     using Box2dObject::init;
-    bool init(const BlockElement& element, b2World* world);
+    bool init(const BlockElement& element, b2World* world, const stage::Vec2& origin);
 
     int getType() const { return type_; }
     // Pixels.
@@ -78,6 +80,7 @@ private:
     bool forward_ = true;
     int routeIndex_ = -1;
     stage::Vec2 center_;
+    stage::Vec2 origin_;
     int circleDirection_ = 0;
     bool turnWithCircle_ = true;
 };

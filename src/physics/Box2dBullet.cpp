@@ -7,11 +7,9 @@
 
 #include <box2d/box2d.h>
 
-#include "app/GameManager.h"
+#include "data/Box2dBulletInfo.h"
+#include "data/PhysicsUnits.h"
 #include "engine/sprites/PhysicsSprite.h"
-#include "physics/Box2dBulletInfo.h"
-#include "physics/Box2dBulletManager.h"
-#include "physics/PhysicsUnits.h"
 
 namespace zavro {
 
@@ -29,10 +27,6 @@ std::string resourceNameOf(Box2dBulletType type) {
     char name[32];
     std::snprintf(name, sizeof name, "bullet_%02d", static_cast<int>(type) + 1);
     return name;
-}
-
-const Box2dBulletInfo* infoOf(Box2dBulletType type) {
-    return GameManager::sharedManager()->getBox2dBulletManager()->getBulletInfo(type);
 }
 
 b2Body* createBody(b2World* world, const stage::Vec2& position, float radius, float restitution) {
@@ -59,17 +53,20 @@ b2Body* createBody(b2World* world, const stage::Vec2& position, float radius, fl
 }  // namespace
 
 Box2dBullet* Box2dBullet::create(Box2dBulletType type, bool yin, const stage::Vec2& position,
-                                 const b2Vec2& velocity, b2World* world, ExpiryCallback onExpire) {
-    return stage::createAutoreleased<Box2dBullet>(type, yin, position, velocity, world, std::move(onExpire));
+                                 const b2Vec2& velocity, b2World* world, const Supplies& supplies,
+                                 ExpiryCallback onExpire) {
+    return stage::createAutoreleased<Box2dBullet>(type, yin, position, velocity, world, supplies,
+                                                  std::move(onExpire));
 }
 
 bool Box2dBullet::init(Box2dBulletType type, bool yin, const stage::Vec2& position, const b2Vec2& velocity,
-                       b2World* world, ExpiryCallback onExpire) {
+                       b2World* world, const Supplies& supplies, ExpiryCallback onExpire) {
     if (!Box2dObject::init() || !world) return false;
     type_ = type;
     yin_ = yin;
     onExpire_ = std::move(onExpire);
-    info_ = infoOf(type);
+    info_ = supplies.info;
+    purchasedItems_ = supplies.purchasedItems;
 
     resourceName_ = resourceNameOf(type);
     stage::PhysicsSprite* sprite = stage::PhysicsSprite::create("GameImages/bullets/" + resourceName_ + ".png");
@@ -110,7 +107,7 @@ int Box2dBullet::getMaxEventsTime() const {
 bool Box2dBullet::canAddEnergy() const { return type_ == kBulletLvse || type_ == kBulletLvseda; }
 
 float Box2dBullet::getExplodeRadius() const {
-    if (type_ == kBulletLvse && GameManager::sharedManager()->getPurchasedItems().count(kBiggerBlastItem)) {
+    if (type_ == kBulletLvse && purchasedItems_ && purchasedItems_->count(kBiggerBlastItem)) {
         return kBiggerBlastRadius;
     }
     return info_ ? info_->getExplodeRadius() : kDefaultExplodeRadius;

@@ -8,10 +8,11 @@
 // end the expiry callback gets the bullet. The per-kind rules the combat
 // asks for (speed, lifetime, hit counts, energy, explosion radius) live here.
 #include <functional>
+#include <set>
 #include <string>
 
+#include "data/Box2dBulletType.h"
 #include "engine/base/Geometry.h"
-#include "physics/Box2dBulletType.h"
 #include "physics/Box2dObject.h"
 #include "physics/BulletStatus.h"
 
@@ -26,12 +27,21 @@ class Box2dBullet : public Box2dObject {
 public:
     using ExpiryCallback = std::function<void(stage::Node*)>;
 
+    // What a bullet learns from its battle: its kind's catalogue record
+    // (null: none) and the items bought for the play (null: none), which the
+    // battle keeps alive.
+    struct Supplies {
+        const Box2dBulletInfo* info = nullptr;
+        const std::set<int>* purchasedItems = nullptr;
+    };
+
     // position in pixels, velocity in metres per second.
     static Box2dBullet* create(Box2dBulletType type, bool yin, const stage::Vec2& position,
-                               const b2Vec2& velocity, b2World* world, ExpiryCallback onExpire);
+                               const b2Vec2& velocity, b2World* world, const Supplies& supplies,
+                               ExpiryCallback onExpire);
     using Box2dObject::init;
     bool init(Box2dBulletType type, bool yin, const stage::Vec2& position, const b2Vec2& velocity,
-              b2World* world, ExpiryCallback onExpire);
+              b2World* world, const Supplies& supplies, ExpiryCallback onExpire);
 
     // Metres per second at the shot: 3 for kind 5, 10 for kind 6, else 30.
     static float launchSpeed(Box2dBulletType type);
@@ -76,6 +86,7 @@ private:
     std::string resourceName_;
     bool yin_ = false;
     const Box2dBulletInfo* info_ = nullptr;
+    const std::set<int>* purchasedItems_ = nullptr;
     BulletStatus status_ = kBulletStatusNormal;
     bool pictureMissing_ = false;
     ExpiryCallback onExpire_;

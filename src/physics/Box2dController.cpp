@@ -5,17 +5,15 @@
 #include <numbers>
 #include <variant>
 
-#include "app/GameGlobal.h"
-#include "app/GameManager.h"
+#include "data/Box2dBulletInfo.h"
+#include "data/Box2dBulletManager.h"
 #include "data/GameLevelData.h"
+#include "data/LevelLayout.h"
+#include "data/PhysicsUnits.h"
 #include "physics/Box2dBlock.h"
 #include "physics/Box2dBullet.h"
-#include "physics/Box2dBulletInfo.h"
-#include "physics/Box2dBulletManager.h"
 #include "physics/Box2dControllerObserver.h"
 #include "physics/Box2dDevil.h"
-#include "physics/LevelLayout.h"
-#include "physics/PhysicsUnits.h"
 
 namespace zavro {
 
@@ -28,9 +26,9 @@ constexpr float kLeaveDepth = -0.2f;
 // A catalogue asking for bigger fans gets this many bullets a shot.
 constexpr int kMaxShotBullets = 64;
 
-stage::Rect worldRectOf(stage::Vec2 zeroPoint) {
-    return {0, (zeroPoint.y + kPlayfieldMargin) / PTM_RATIO, GameGlobal::screenWidth / PTM_RATIO,
-            (GameGlobal::screenHeight - 2 * kPlayfieldMargin) / PTM_RATIO};
+stage::Rect worldRectOf(const stage::Rect& playfield) {
+    return {0, (playfield.origin.y + kPlayfieldMargin) / PTM_RATIO, playfield.size.width / PTM_RATIO,
+            (playfield.size.height - 2 * kPlayfieldMargin) / PTM_RATIO};
 }
 
 // The design area's origin is fixed at launch, so the first controller's
@@ -42,19 +40,22 @@ const stage::Rect& wallRect(const stage::Rect& first) {
 
 }  // namespace
 
-Box2dController* Box2dController::create() { return new Box2dController(); }
+Box2dController* Box2dController::create(const Box2dControllerContext& context) {
+    return new Box2dController(context);
+}
 
 void Box2dController::destroy(Box2dController* controller) {
     if (controller) controller->release();
 }
 
-Box2dController::Box2dController() : worldRect_(worldRectOf(GameGlobal::zeroPoint)) {
+Box2dController::Box2dController(const Box2dControllerContext& context)
+    : context_(context), worldRect_(worldRectOf(context.playfield)) {
     world_ = std::make_unique<b2World>(b2Vec2(0, 0));
     world_->SetAllowSleeping(true);
     world_->SetContactListener(this);
     world_->SetDestructionListener(this);
     createWalls();
-    objectManager_ = std::make_unique<Box2dObjectManager>(world_.get());
+    objectManager_ = std::make_unique<Box2dObjectManager>(world_.get(), context_);
 }
 
 Box2dController::~Box2dController() { stop(); }
@@ -76,7 +77,7 @@ void Box2dController::createWalls() {
 }
 
 void Box2dController::startLevel(const GameLevelData* levelData) {
-    tinyxml2::XMLDocument* document = GameManager::sharedManager()->getCurrentLevelXMLDoc();
+    const tinyxml2::XMLDocument* document = context_.levelDocument;
     if (!levelData || !document || !objectManager_) return;
     if (auto objects = readLayoutObjects(document)) {
         reset();
@@ -163,7 +164,7 @@ void Box2dController::createBullet(Box2dBulletType type, bool yin, const stage::
     };
     shoot(angle);
 
-    const Box2dBulletInfo* info = GameManager::sharedManager()->getBox2dBulletManager()->getBulletInfo(type);
+    const Box2dBulletInfo* info = context_.bulletCatalogue ? context_.bulletCatalogue->getBulletInfo(type) : nullptr;
     if (!info) return;
     const int count = std::min(info->getChildrenCount(), kMaxShotBullets);
     const double step = info->getChildrenAngle();
@@ -216,7 +217,7 @@ const Box2dController::Array<Box2dBlock>* Box2dController::allBlocks() const {
     return objectManager_ ? &objectManager_->getAllBlocksArray() : nullptr;
 }
 
-void Box2dController::objectReadyDeteled(Box2dObject* object) {
+void Box2dController::objectReadyDeleted(Box2dObject* object) {
     if (object) deletedObjects_.insert(object->getSerial());
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Box2dController: the physics of one battle. It owns a gravity-free Box2D
 // world with walls left, right and at the top (the bottom is open), builds
-// a level's devils and blocks from the current level document, fires
+// a level's devils and blocks from the level document its owner hands it
+// (with the bullet catalogue, the play's items and the playfield), fires
 // shots, steps the world once a frame and decides every contact, telling
 // one observer what happened. Box2D calls the contact listener from inside
 // the step, while the world is locked, so bodies are destroyed and moved
@@ -26,10 +27,11 @@
 
 #include <box2d/box2d.h>
 
+#include "data/Box2dBulletType.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
-#include "physics/Box2dBulletType.h"
+#include "physics/Box2dControllerContext.h"
 #include "physics/Box2dObject.h"
 #include "physics/Box2dObjectManager.h"
 #include "physics/TransformTask.h"
@@ -52,17 +54,20 @@ public:
     template <class T>
     using Array = Box2dObjectManager::Array<T>;
 
-    // A controller with its world, walls and object manager; the caller
-    // owns it and gives it back with destroy() (null is allowed).
-    static Box2dController* create();
+    // A controller with its world, walls and object manager, working with
+    // what the context names; the caller owns it and gives it back with
+    // destroy() (null is allowed).
+    static Box2dController* create(const Box2dControllerContext& context);
     static void destroy(Box2dController* controller);
     ~Box2dController() override;
 
     void registerObserver(Box2dControllerObserver* observer) { observer_ = observer; }
     void unregisterObserver() { observer_ = nullptr; }
 
-    // Builds the level in the game manager's current level document, from
-    // scratch. Nothing, and no report, without a record or a document.
+    // The level document for the next startLevel (null: none).
+    void setLevelDocument(const tinyxml2::XMLDocument* document) { context_.levelDocument = document; }
+    // Builds the level in the level document, from scratch. Nothing, and no
+    // report, without a record or a document.
     void startLevel(const GameLevelData* levelData);
     // One shot: position in pixels, angle in radians.
     void createBullet(Box2dBulletType type, bool yin, const stage::Vec2& position, float angle);
@@ -84,7 +89,7 @@ public:
     const Array<Box2dDevil>* allDevils() const;
     const Array<Box2dBlock>* allBlocks() const;
     // The battle layer is done with the object (its death animation ended).
-    void objectReadyDeteled(Box2dObject* object);
+    void objectReadyDeleted(Box2dObject* object);
 
     void addMoveTransform(b2Body* body, const b2Vec2& position);
     void addShiftVelocityTransform(b2Body* body, const b2Vec2& velocity);
@@ -131,7 +136,7 @@ public:
     void SayGoodbye(b2Fixture*) override {}
 
 private:
-    Box2dController();
+    explicit Box2dController(const Box2dControllerContext& context);
     void createWalls();
     void createObject(const DevilElement& element);
     void createObject(const BlockElement& element);
@@ -148,6 +153,7 @@ private:
     void record(b2Contact* contact, kContactStatus status);
     Box2dBullet* bulletOf(const b2Fixture* fixture) const;
 
+    Box2dControllerContext context_;
     std::unique_ptr<b2World> world_;
     Box2dControllerObserver* observer_ = nullptr;
     std::unique_ptr<Box2dObjectManager> objectManager_;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "data/PhysicsUnits.h"
 #include "engine/director/Director.h"
 #include "physics/Box2dBlock.h"
 #include "physics/Box2dBullet.h"
@@ -14,7 +15,6 @@
 #include "physics/Box2dControllerObserver.h"
 #include "physics/Box2dDevil.h"
 #include "physics/ExplosionQueryCallback.h"
-#include "physics/PhysicsUnits.h"
 
 namespace zavro {
 

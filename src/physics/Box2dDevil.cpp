@@ -2,15 +2,14 @@
 
 #include <box2d/box2d.h>
 
-#include "app/GameGlobal.h"
+#include "data/Box2dShapeManager.h"
+#include "data/PhysicsUnits.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/Sequence.h"
 #include "engine/armature/Armature.h"
-#include "engine/random/Random.h"
-#include "physics/Box2dShapeManager.h"
-#include "physics/PhysicsUnits.h"
+#include "engine/random/RangeRand.h"
 
 namespace zavro {
 
@@ -31,18 +30,15 @@ int valueOf(int type) {
     }
 }
 
-// u uniform in [0, 1), as lrand48() / 2^31.
-double unitRandom() { return static_cast<double>(stage::Random::lrand48()) / 2147483648.0; }
-
 }  // namespace
 
-Box2dDevil* Box2dDevil::create(const DevilElement& element, b2World* world) {
-    return stage::createAutoreleased<Box2dDevil>(element, world);
+Box2dDevil* Box2dDevil::create(const DevilElement& element, b2World* world, const stage::Vec2& origin) {
+    return stage::createAutoreleased<Box2dDevil>(element, world, origin);
 }
 
-bool Box2dDevil::init(const DevilElement& element, b2World* world) {
+bool Box2dDevil::init(const DevilElement& element, b2World* world, const stage::Vec2& origin) {
     if (!Box2dObject::init() || !world) return false;
-    stage::Vec2 position = element.position(GameGlobal::zeroPoint);
+    stage::Vec2 position = element.position(origin);
     setPosition(position);
     setAnchorPoint({0.5f, 0.5f});
     name_ = element.collideName;
@@ -150,7 +146,7 @@ void Box2dDevil::playTransformAnimation() {
 
 void Box2dDevil::playFadeAnimation(bool randomDelay) {
     std::vector<stage::FiniteTimeAction*> steps;
-    if (randomDelay) steps.push_back(stage::DelayTime::create(static_cast<float>(kRandomDelaySeconds * unitRandom())));
+    if (randomDelay) steps.push_back(stage::DelayTime::create(static_cast<float>(kRandomDelaySeconds * stage::unitRand())));
     steps.push_back(stage::FadeTo::create(kFadeSeconds, phase_ ? 255 : 0));
     steps.push_back(stage::CallFunc::create([this] { endHalfCycle(); }));
     armature_->runAction(stage::Sequence::create(steps));

@@ -19,8 +19,8 @@
 #include <functional>
 #include <string>
 
+#include "data/LevelLayout.h"
 #include "physics/Box2dObject.h"
-#include "physics/LevelLayout.h"
 
 class b2World;
 
@@ -36,9 +36,10 @@ public:
     using DeathCallback = std::function<void(Box2dDevil*)>;
     enum Kind { kPlain = 0, kPhantom = 1, kArmoured = 2, kOneSided = 3, kSpiked = 4, kInk = 5, kSpeedUp = 6 };
 
-    static Box2dDevil* create(const DevilElement& element, b2World* world);
+    // origin: the design area's origin on screen, which offsets the element.
+    static Box2dDevil* create(const DevilElement& element, b2World* world, const stage::Vec2& origin);
     using Box2dObject::init;
-    bool init(const DevilElement& element, b2World* world);
+    bool init(const DevilElement& element, b2World* world, const stage::Vec2& origin);
 
     int getType() const { return type_; }
     int getBlood() const { return blood_; }

@@ -2,8 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include "data/PhysicsUnits.h"
 #include "engine/sprites/PhysicsSprite.h"
-#include "physics/PhysicsUnits.h"
 
 namespace zavro {
 

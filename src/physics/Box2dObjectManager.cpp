@@ -4,6 +4,7 @@
 
 #include <box2d/box2d.h>
 
+#include "data/Box2dBulletManager.h"
 #include "physics/Box2dBlock.h"
 #include "physics/Box2dDevil.h"
 
@@ -27,7 +28,7 @@ bool holds(const Box2dObjectManager::Array<T>& array, const T* object) {
 void Box2dObjectManager::add(Box2dObject* object) { objectsByBody_[object->getBody()] = object; }
 
 Box2dDevil* Box2dObjectManager::createDevil(const DevilElement& element) {
-    Box2dDevil* devil = Box2dDevil::create(element, world_);
+    Box2dDevil* devil = Box2dDevil::create(element, world_, context_.playfield.origin);
     if (!devil) return nullptr;
     devils_.emplace_back(devil);
     add(devil);
@@ -35,7 +36,7 @@ Box2dDevil* Box2dObjectManager::createDevil(const DevilElement& element) {
 }
 
 Box2dBlock* Box2dObjectManager::createBlock(const BlockElement& element) {
-    Box2dBlock* block = Box2dBlock::create(element, world_);
+    Box2dBlock* block = Box2dBlock::create(element, world_, context_.playfield.origin);
     if (!block) return nullptr;
     blocks_.emplace_back(block);
     blocksByType_[block->getType()].emplace_back(block);
@@ -45,7 +46,10 @@ Box2dBlock* Box2dObjectManager::createBlock(const BlockElement& element) {
 
 Box2dBullet* Box2dObjectManager::createBullet(Box2dBulletType type, bool yin, const stage::Vec2& position,
                                               const b2Vec2& velocity, Box2dBullet::ExpiryCallback onExpire) {
-    Box2dBullet* bullet = Box2dBullet::create(type, yin, position, velocity, world_, std::move(onExpire));
+    Box2dBullet::Supplies supplies;
+    supplies.info = context_.bulletCatalogue ? context_.bulletCatalogue->getBulletInfo(type) : nullptr;
+    supplies.purchasedItems = context_.purchasedItems;
+    Box2dBullet* bullet = Box2dBullet::create(type, yin, position, velocity, world_, supplies, std::move(onExpire));
     if (!bullet) return nullptr;
     bullets_.emplace_back(bullet);
     add(bullet);

@@ -4,15 +4,17 @@
 // from a body back to its object. The registry retains what it holds. An
 // object taken out (destroy) stays alive to the end of the frame, so the
 // caller may still report it. The world belongs to the controller, which
-// clears the registry, bodies included, before it deletes the world.
+// clears the registry, bodies included, before it deletes the world. The
+// objects are made with what the controller was handed (its context).
 #include <map>
 #include <unordered_map>
 #include <vector>
 
+#include "data/LevelLayout.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "physics/Box2dBullet.h"
-#include "physics/LevelLayout.h"
+#include "physics/Box2dControllerContext.h"
 
 class b2Body;
 class b2World;
@@ -29,7 +31,8 @@ public:
     template <class T>
     using Array = std::vector<stage::RefPtr<T>>;
 
-    explicit Box2dObjectManager(b2World* world) : world_(world) {}
+    // Both outlive the manager.
+    Box2dObjectManager(b2World* world, const Box2dControllerContext& context) : world_(world), context_(context) {}
     Box2dObjectManager(const Box2dObjectManager&) = delete;
     Box2dObjectManager& operator=(const Box2dObjectManager&) = delete;
 
@@ -67,6 +70,7 @@ private:
     void unregister(Box2dObject* object, bool destroyBody);
 
     b2World* world_;
+    const Box2dControllerContext& context_;
     Array<Box2dDevil> devils_;
     Array<Box2dBlock> blocks_;
     Array<Box2dBullet> bullets_;

@@ -2,18 +2,12 @@
 
 #include <openssl/evp.h>
 
-#include "data/AESEncryptor.h"
+#include "data/DataKey.h"
 
 namespace zavro {
-namespace {
-
-constexpr std::size_t kKeyLength = 16;  // AES-128
-
-}  // namespace
 
 MD5Verifier& MD5Verifier::sharedInstance() {
-    static MD5Verifier verifier(std::string(
-        reinterpret_cast<const char*>(AESEncryptor::sharedInstance().key()), kKeyLength));
+    static MD5Verifier verifier(std::string(dataKey().begin(), dataKey().end()));
     return verifier;
 }
 

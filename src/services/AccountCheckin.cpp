@@ -1,8 +1,8 @@
 // The daily check-in, made on the device, and the adoption of a check-in
 // result, made here or reported by the host.
-#include "app/GameManager.h"
 #include "engine/events/NotificationCenter.h"
 #include "progress/Clock.h"
+#include "progress/SharedUserStore.h"
 #include "progress/UserDefaultsDataManager.h"
 #include "services/AccountManager.h"
 #include "services/CheckinCalendar.h"
@@ -20,7 +20,7 @@ constexpr int kCycleDays = 5;
 bool AccountManager::checkIn() {
     const long now = Clock::now();
     const int today = checkinDayNumberAt(now);
-    UserDefaultsDataManager& store = *GameManager::sharedManager()->getUserDefaultsDataManager();
+    UserDefaultsDataManager& store = sharedUserStore();
     const int lastDay = store.getLastCheckinDay();
     int combo = store.getCheckinCombo();
     const bool success = today != 0 && today != lastDay;

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "app/GameManager.h"
 #include "engine/events/NotificationCenter.h"
+#include "progress/SharedUserStore.h"
 #include "progress/UserDefaultsDataManager.h"
 #include "services/ItemMapString.h"
 #include "services/JsonFields.h"
@@ -21,7 +21,7 @@ std::unique_ptr<AccountManager>& instance() {
     return manager;
 }
 
-UserDefaultsDataManager& userDefaults() { return *GameManager::sharedManager()->getUserDefaultsDataManager(); }
+UserDefaultsDataManager& userDefaults() { return sharedUserStore(); }
 
 void postItemAmountChange() {
     stage::NotificationCenter::shared().postNotification(kItemAmountChangeNotification);

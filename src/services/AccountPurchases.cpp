@@ -3,7 +3,7 @@
 #include <array>
 #include <limits>
 
-#include "app/GameGlobal.h"
+#include "data/StringTable.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/events/Values.h"
 #include "services/AccountManager.h"
@@ -41,7 +41,7 @@ bool AccountManager::buyLucky(int luckyId, int& requestId) {
     const LuckyData* entry = shop_ ? shop_->getLuckyById(luckyId) : nullptr;
     if (!entry) return false;
     if (!soldByHost(entry->type) && getStoneCount() < entry->gemPrice()) {
-        const std::string message = GameGlobal::getString("shop_failed_not_enoungh_stone").value_or("");
+        const std::string message = StringTable::getString("shop_failed_not_enoungh_stone").value_or("");
         ZavroJavaDelegate::notifyFailedNotification(kBuyItemFailedNotification, message, kBuyItemFailedCode,
                                                     requestId);
         return true;

@@ -2,11 +2,11 @@
 
 #include <functional>
 
-#include "app/GameManager.h"
 #include "engine/director/Director.h"
 #include "engine/events/IntDictionary.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/events/Values.h"
+#include "progress/SharedUserStore.h"
 #include "progress/UserDefaultsDataManager.h"
 #include "services/AccountManager.h"
 #include "services/BuiltInCatalogue.h"
@@ -34,7 +34,7 @@ void post(const char* name, stage::Ref* object = nullptr) {
 }
 
 UserDefaultsDataManager* userDefaults() {
-    return GameManager::sharedManager()->getUserDefaultsDataManager();
+    return &sharedUserStore();
 }
 
 void loginSucceed(const std::string& token, const std::string& name) {

@@ -1,13 +1,13 @@
-#include "data/GameLevelManager.h"
+#include "progress/GameLevelManager.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 
-#include "support/EncryptedFiles.h"
-#include "support/TempAssetRoot.h"
 #include "engine/store/KeyValueStore.h"
 #include "progress/UserDefaultsDataManager.h"
+#include "support/EncryptedFiles.h"
+#include "support/TempAssetRoot.h"
 
 namespace zavro {
 namespace {

@@ -6,12 +6,7 @@
 #include <set>
 #include <sstream>
 
-#include "app/GameManager.h"
 #include "data/GameLevelData.h"
-#include "engine/armature/ArmatureDataManager.h"
-#include "engine/director/Director.h"
-#include "engine/sprites/PictureCache.h"
-#include "physics/Box2dShapeManager.h"
 #include "support/EncryptedFiles.h"
 
 namespace zavro::testing {
@@ -38,13 +33,6 @@ constexpr const char* kShapeCatalogue = R"(<shapes><collide>
   <shape name="crate" width="64" height="64"/>
 </collide></shapes>)";
 
-void forgetEngineState() {
-    stage::Director::getInstance().purge();
-    stage::PictureCache::getInstance().purge();
-    stage::ArmatureDataManager::getInstance().purge();
-    GameManager::purgeSharedManager();
-}
-
 }  // namespace
 
 BattleArena::BattleArena(const std::string& objects, float dt,
@@ -53,36 +41,19 @@ BattleArena::BattleArena(const std::string& objects, float dt,
     test::writeEncrypted(assets_, "xml_data/setting.xml.en", kBulletCatalogue);
     test::writeEncrypted(assets_, "xml_data/ShapeSetting.xml.en", kShapeCatalogue);
     for (const auto& [name, size] : pictures) assets_.writePng(name, size.first, size.second);
-    forgetEngineState();
     // The shape catalogue is read once per process; every arena offers the same.
-    Box2dShapeManager::sharedInstance()->init();
-
-    scene_ = stage::Scene::create();
-    layer_ = stage::Layer::create();
-    scene_->addChild(layer_);
-    stage::Director::getInstance().runWithScene(scene_.get());
-
-    controller_ = Box2dController::create();
-    controller_->registerObserver(this);
-    stage::Director::getInstance().getScheduler().scheduleUpdate([this](float step) { controller_->tick(step); },
-                                                                 this, 0, false);
+    stage_ = std::make_unique<BattleStage>(this);
     startLevel();
 }
 
-BattleArena::~BattleArena() {
-    stage::Director::getInstance().getScheduler().unscheduleUpdate(this);
-    controller_->unregisterObserver();
-    Box2dController::destroy(controller_);
-    forgetEngineState();
-}
+BattleArena::~BattleArena() = default;
 
 void BattleArena::startLevel() {
     auto document = std::make_unique<tinyxml2::XMLDocument>();
     document->Parse(("<level><objects>" + objects_ + "</objects></level>").c_str());
-    GameManager::sharedManager()->setCurrentLevelXMLDoc(std::move(document));
     tinyxml2::XMLDocument record;
     record.Parse(R"(<level world_id="2" level_id="3"/>)");
-    controller_->startLevel(GameLevelData::createWithXMLItem(record.FirstChildElement()).get());
+    stage_->startLevel(*GameLevelData::createWithXMLItem(record.FirstChildElement()), std::move(document));
 }
 
 void BattleArena::run(unsigned frames) {
@@ -101,11 +72,11 @@ bool BattleArena::runUntil(const std::function<bool()>& done, unsigned maxFrames
 }
 
 void BattleArena::shoot(Box2dBulletType type, float degrees, stage::Vec2 from, bool yin) {
-    controller_->createBullet(type, yin, from, static_cast<float>(degrees * std::numbers::pi / 180));
+    stage_->controller().createBullet(type, yin, from, static_cast<float>(degrees * std::numbers::pi / 180));
 }
 
 bool BattleArena::isRegistered(const Box2dBullet* bullet) const {
-    for (const auto& live : *controller_->allBullets()) {
+    for (const auto& live : *stage_->controller().allBullets()) {
         if (live.get() == bullet) return true;
     }
     return false;
@@ -151,20 +122,16 @@ void BattleArena::onHitWall(const stage::Vec2&) { note("wall"); }
 void BattleArena::onCreateDevil(Box2dDevil* devil) {
     ids_[devil] = "d" + std::to_string(devils_.size());
     devils_.emplace_back(devil);
-    layer_->addChild(devil);
 }
 
 void BattleArena::onCreateBlock(Box2dBlock* block) {
     ids_[block] = "b" + std::to_string(blocks_.size());
     blocks_.emplace_back(block);
-    layer_->addChild(block);
-    block->move();
 }
 
 void BattleArena::onCreateBullet(Box2dBullet* bullet) {
     ids_[bullet] = "u" + std::to_string(bullets_.size());
     bullets_.emplace_back(bullet);
-    layer_->addChild(bullet);
     note("shot " + id(bullet));
 }
 
@@ -178,25 +145,18 @@ void BattleArena::onDevilHurt(Box2dBullet* bullet, Box2dDevil* devil) { note("hu
 
 void BattleArena::onDevilDead(Box2dBullet* bullet, Box2dDevil* devil) {
     note("dead " + id(bullet) + " " + id(devil));
-    devil->playDeadAnimationWithDelay(0, [this](Box2dDevil* dead) {
-        controller_->objectReadyDeteled(dead);
-        dead->removeFromParent();
-    });
 }
 
 void BattleArena::onBlockDead(Box2dBullet* bullet, Box2dBlock* block) {
     note("block " + id(bullet) + " " + id(block));
-    block->removeFromParent();
 }
 
 void BattleArena::onBulletExplode(Box2dBullet* bullet) {
     note("explode " + id(bullet));
-    bullet->removeFromParent();
 }
 
 void BattleArena::onBulletDead(Box2dBullet* bullet, bool killed) {
     note("spent " + id(bullet) + (killed ? " killed" : " left"));
-    bullet->removeFromParent();
 }
 
 void BattleArena::onBombChainFinished() { note("chain end"); }

@@ -2,11 +2,9 @@
 // BattleArena: a battle without its screen, for scenario tests. It writes
 // the bullet and shape catalogues into a temporary asset root, runs a
 // scene through the headless backend with a fixed frame time, puts a small
-// layout (the "collide" and "block" elements given) in the game manager and
-// starts the level. Like the battle layer it adds every created object to
-// the scene, starts block motion, plays a dead devil's death animation and
-// then tells the controller, and takes spent bullets off the scene; it
-// ticks the controller once a frame and records every report as
+// layout (the "collide" and "block" elements given) on a battle stage and
+// starts the level. The stage plays the battle layer's part for the world;
+// the arena records every report as
 // "FRAME: text", naming objects d0.., b0.. and u0.. in creation order
 // (a missing bullet is "null").
 #include <functional>
@@ -15,10 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleStage.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/base/RefPtr.h"
-#include "engine/scene/Layer.h"
-#include "engine/scene/Scene.h"
 #include "physics/Box2dBlock.h"
 #include "physics/Box2dBullet.h"
 #include "physics/Box2dController.h"
@@ -38,7 +35,7 @@ public:
     BattleArena(const BattleArena&) = delete;
     BattleArena& operator=(const BattleArena&) = delete;
 
-    Box2dController& controller() { return *controller_; }
+    Box2dController& controller() { return stage_->controller(); }
     void startLevel();
 
     void run(unsigned frames);
@@ -82,9 +79,7 @@ private:
 
     test::TempAssetRoot assets_;
     stage::HeadlessBackend backend_;
-    stage::RefPtr<stage::Scene> scene_;
-    stage::Layer* layer_ = nullptr;
-    Box2dController* controller_ = nullptr;
+    std::unique_ptr<BattleStage> stage_;
     std::string objects_;
     unsigned frame_ = 0;
     std::vector<stage::RefPtr<Box2dDevil>> devils_;

@@ -14,12 +14,12 @@
 #include "Commands.h"
 #include "DataFiles.h"
 #include "Usage.h"
+#include "data/Box2dBulletManager.h"
+#include "data/Box2dShapeManager.h"
 #include "data/DataFile.h"
+#include "data/LevelLayout.h"
 #include "engine/files/FileUtils.h"
 #include "engine/sprites/PictureCache.h"
-#include "physics/Box2dBulletManager.h"
-#include "physics/Box2dShapeManager.h"
-#include "physics/LevelLayout.h"
 
 namespace zavro::tool {
 

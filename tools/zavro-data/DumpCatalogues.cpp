@@ -4,8 +4,8 @@
 #include "Dumpers.h"
 #include "app/GameGlobal.h"
 #include "data/GameItemManager.h"
-#include "data/GameLevelManager.h"
 #include "data/StoryManager.h"
+#include "progress/GameLevelManager.h"
 
 namespace zavro::tool {
 

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "Dumpers.h"
+#include "data/Box2dBulletManager.h"
+#include "data/Box2dShapeManager.h"
 #include "data/DataFile.h"
-#include "physics/Box2dBulletManager.h"
-#include "physics/Box2dShapeManager.h"
-#include "physics/LevelLayout.h"
+#include "data/LevelLayout.h"
 
 namespace zavro::tool {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "physics/Box2dBulletType.h"
+#include "data/Box2dBulletType.h"
 
 namespace zavro::sim {
 

@@ -2,9 +2,9 @@
 
 #include <set>
 
+#include "data/Box2dShapeManager.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/sprites/PictureCache.h"
-#include "physics/Box2dShapeManager.h"
 
 namespace zavro::sim {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "physics/LevelLayout.h"
+#include "data/LevelLayout.h"
 
 namespace zavro::sim {
 

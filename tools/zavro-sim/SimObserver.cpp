@@ -16,8 +16,6 @@ namespace {
 // they start the special cycles 2.0 s later.
 constexpr float kDevilTimersDelay = 0.1f;
 constexpr float kSpecialCyclesDelay = 2.0f;
-// A kind-2 devil's death waits for its last hurt to show.
-constexpr float kArmouredDeathDelay = 0.1f;
 
 Json position(const stage::Vec2& pixels) {
     return {{"x", floatNumber(pixels.x)}, {"y", floatNumber(pixels.y)}};
@@ -38,14 +36,11 @@ void SimObserver::onCreateDevil(Box2dDevil* devil) {
     fields["blood"] = devil->getBlood();
     fields["value"] = devil->getValue();
     log_.write("create_devil", fields);
-    layer_.addChild(devil);
 }
 
 void SimObserver::onCreateBlock(Box2dBlock* block) {
     Json fields = {{"id", log_.name(block, EventLog::Kind::Block)}, {"kind", block->getType()}};
     log_.write("create_block", merged(fields, position(block->getPositionInBox2dWorld())));
-    layer_.addChild(block);
-    block->move();
 }
 
 void SimObserver::onCreateBullet(Box2dBullet* bullet) {
@@ -55,7 +50,6 @@ void SimObserver::onCreateBullet(Box2dBullet* bullet) {
                                  {"yin", bullet->isYin()},
                                  {"vx", floatNumber(velocity.x)},
                                  {"vy", floatNumber(velocity.y)}});
-    layer_.addChild(bullet);
 }
 
 void SimObserver::onAllObjectsCreated() {
@@ -87,30 +81,18 @@ void SimObserver::onDevilHurt(Box2dBullet* bullet, Box2dDevil* devil) {
 
 void SimObserver::onDevilDead(Box2dBullet* bullet, Box2dDevil* devil) {
     log_.write("devil_dead", {{"bullet", log_.nameOf(bullet)}, {"devil", log_.nameOf(devil)}});
-    const float delay = devil->getType() == 2 ? kArmouredDeathDelay : 0;
-    devil->playDeadAnimationWithDelay(delay, [this](Box2dDevil* dead) {
-        controller_.objectReadyDeteled(dead);
-        // The layer may hold the last reference, and the devil's armature is
-        // still reporting: both live to the end of the frame.
-        dead->retain();
-        dead->autorelease();
-        dead->removeFromParent();
-    });
 }
 
 void SimObserver::onBlockDead(Box2dBullet* bullet, Box2dBlock* block) {
     log_.write("block_dead", {{"bullet", log_.nameOf(bullet)}, {"block", log_.nameOf(block)}});
-    block->removeFromParent();
 }
 
 void SimObserver::onBulletExplode(Box2dBullet* bullet) {
     log_.write("bullet_explode", {{"bullet", log_.nameOf(bullet)}});
-    bullet->removeFromParent();
 }
 
 void SimObserver::onBulletDead(Box2dBullet* bullet, bool killed) {
     log_.write("bullet_dead", {{"bullet", log_.nameOf(bullet)}, {"killed", killed}});
-    bullet->removeFromParent();
 }
 
 void SimObserver::onBombChainFinished() { log_.write("bomb_chain_finished"); }

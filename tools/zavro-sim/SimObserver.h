@@ -1,12 +1,8 @@
 #pragma once
-// SimObserver: takes the battle layer's part for the world itself and logs
-// every report of the controller. Created objects join the play layer, so
-// their timers and actions run; blocks start moving at once. A dead devil
-// plays its death animation (0.1 s late for kind 2) and is then handed back
-// to the controller and leaves the layer; dead blocks and bullets leave the
-// layer at once. Unless cycles are off, the devils' special cycles start
-// 0.1 s + 2.0 s after the objects are created, as the battle's devil timers
-// do.
+// SimObserver: logs every report of the controller, as the listener of the
+// battle stage that plays the battle layer's part for the world. Unless
+// cycles are off, the devils' special cycles start 0.1 s + 2.0 s after the
+// objects are created, as the battle's devil timers do.
 #include "EventLog.h"
 #include "physics/Box2dControllerObserver.h"
 

@@ -12,29 +12,21 @@
 #include "Usage.h"
 #include "WorldFigures.h"
 #include "app/GameManager.h"
+#include "battle/BattleStage.h"
 #include "data/DataFile.h"
 #include "data/GameLevelData.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/random/Random.h"
-#include "engine/scene/Layer.h"
-#include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "physics/Box2dBlock.h"
 #include "physics/Box2dBullet.h"
 #include "physics/Box2dController.h"
 #include "physics/Box2dDevil.h"
-#include "physics/Box2dShapeManager.h"
 
 namespace zavro::sim {
 
 namespace {
-
-// A battle never steps its world by more than this.
-constexpr float kLongestTick = 0.1f;
-// Ahead of every other per-frame update but the actions.
-constexpr int kTickPriority = -1;
 
 std::string absolute(const std::string& path) { return std::filesystem::absolute(path).string(); }
 
@@ -55,35 +47,24 @@ Json namesOf(const EventLog& log, const Box2dController::Array<T>* objects) {
     return names;
 }
 
-// The scene, the controller and the observer of one play.
+// The battle stage and the observer of one play, with the play's items and
+// the level's devil animations.
 class Play {
 public:
-    Play(const SimOptions& options, std::ostream& out) : options_(options), log_(out), backend_(options.dt) {
-        scene_ = stage::Scene::create();
-        layer_ = stage::Layer::create();
-        scene_->addChild(layer_);
-        stage::Director::getInstance().runWithScene(scene_.get());
-        controller_ = Box2dController::create();
-        observer_ = std::make_unique<SimObserver>(log_, *layer_, *controller_, options.cycles);
-        controller_->registerObserver(observer_.get());
-        auto tick = [this](float dt) { controller_->tick(std::min(dt, kLongestTick)); };
-        stage::Director::getInstance().getScheduler().scheduleUpdate(tick, layer_, kTickPriority, false);
-    }
-
-    ~Play() {
-        controller_->unregisterObserver();
-        // The controller unbinds every object from its body and leaves it to
-        // the autorelease pool, which the director's purge drains.
-        Box2dController::destroy(controller_);
-        stage::Director::getInstance().purge();
-        scene_.reset();
+    Play(const SimOptions& options, std::ostream& out, const std::vector<LayoutObject>& objects)
+        : options_(options), log_(out), backend_(options.dt),
+          observer_(log_, stage_.layer(), stage_.controller(), options.cycles) {
+        stage_.setListener(&observer_);
+        for (int item : options.items) GameManager::sharedManager()->addPurchasedItem(item);
+        registerDevilArmatures(objects);
     }
 
     Play(const Play&) = delete;
     Play& operator=(const Play&) = delete;
 
-    void run(const GameLevelData& level, const std::vector<Command>& commands) {
-        controller_->startLevel(&level);
+    void run(const GameLevelData& level, std::unique_ptr<tinyxml2::XMLDocument> document,
+             const std::vector<Command>& commands) {
+        stage_.startLevel(level, std::move(document));
         auto next = commands.begin();
         for (long frame = 0; frame < options_.frames; ++frame) {
             log_.setFrame(frame);
@@ -140,27 +121,26 @@ private:
     const SimOptions& options_;
     EventLog log_;
     stage::HeadlessBackend backend_;
-    stage::RefPtr<stage::Scene> scene_;
-    stage::Layer* layer_ = nullptr;  // a child of the scene
-    Box2dController* controller_ = nullptr;
-    std::unique_ptr<SimObserver> observer_;
+    // Made before the observer that refers to it; it stops reporting before
+    // the observer is gone.
+    BattleStage stage_;
+    SimObserver observer_;
+    Box2dController* controller_ = &stage_.controller();
 };
 
-// The layout's objects once it is the game manager's level document;
-// nothing (and the complaint printed) when it cannot be read.
-std::optional<std::vector<LayoutObject>> loadLayout(const SimOptions& options) {
+// The layout document; null (and the complaint printed) when it cannot be
+// read.
+std::unique_ptr<tinyxml2::XMLDocument> loadLayout(const SimOptions& options) {
     std::unique_ptr<tinyxml2::XMLDocument> document = readDataDocument(absolute(options.layout));
     if (!document) {
         inputError("cannot read the layout " + options.layout);
-        return std::nullopt;
+        return nullptr;
     }
     if (!document->RootElement()) {
         inputError(options.layout + " is not an XML document");
-        return std::nullopt;
+        return nullptr;
     }
-    auto objects = readLayoutObjects(document.get()).value_or(std::vector<LayoutObject>{});
-    GameManager::sharedManager()->setCurrentLevelXMLDoc(std::move(document));
-    return objects;
+    return document;
 }
 
 }  // namespace
@@ -169,26 +149,22 @@ int runSimulation(const SimOptions& options, const std::vector<Command>& command
     stage::KeyValueStore::setPath(":memory:");
     if (!options.assets.empty()) stage::FileUtils::setAssetRoot(absolute(options.assets));
     stage::Random::seed(options.seed);
-    GameManager* manager = GameManager::sharedManager();
-    for (int item : options.items) manager->addPurchasedItem(item);
-    std::optional<std::vector<LayoutObject>> objects = loadLayout(options);
-    if (!objects) {
-        GameManager::purgeSharedManager();
-        return kExitBadInput;
-    }
-    Box2dShapeManager::sharedInstance()->init();
-    registerDevilArmatures(*objects);
+    std::unique_ptr<tinyxml2::XMLDocument> document = loadLayout(options);
+    if (!document) return kExitBadInput;
+    const auto objects = readLayoutObjects(document.get()).value_or(std::vector<LayoutObject>{});
     std::unique_ptr<GameLevelData> level = levelRecord(options.world, options.level);
 
     std::string snapshotError;
+    std::vector<std::string> missing;
     {
-        Play play(options, out);
-        play.run(*level, commands);
+        Play play(options, out, objects);
+        play.run(*level, std::move(document), commands);
         if (!options.snapshot.empty()) snapshotError = play.snapshot(options.snapshot);
+        // The stage forgets the engine's caches when it goes.
+        missing = missingAssets(objects);
     }
-    GameManager::purgeSharedManager();
     out.flush();
-    for (const std::string& line : missingAssets(*objects)) warn(line);
+    for (const std::string& line : missing) warn(line);
     return snapshotError.empty() ? kExitOk : inputError(snapshotError);
 }
 

@@ -2,11 +2,11 @@
 
 #include <box2d/box2d.h>
 
+#include "data/PhysicsUnits.h"
 #include "physics/Box2dBlock.h"
 #include "physics/Box2dBullet.h"
 #include "physics/Box2dController.h"
 #include "physics/Box2dDevil.h"
-#include "physics/PhysicsUnits.h"
 
 namespace zavro::sim {
 

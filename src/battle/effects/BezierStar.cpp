@@ -1,9 +1,9 @@
 #include "battle/effects/BezierStar.h"
 
-#include "battle/effects/RangeRand.h"
 #include "engine/actions/BezierActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/Sequence.h"
+#include "engine/random/RangeRand.h"
 #include "engine/sprites/Sprite.h"
 
 namespace zavro {
@@ -15,8 +15,8 @@ namespace {
 // leaves to the right first, a narrow one to the left.
 stage::BezierConfig randomCurve(const stage::Vec2& from, const stage::Vec2& to) {
     stage::Vec2 mid = (from + to) * 0.5f;
-    double bulge = unitRand() * 800 + 100;
-    double rise = (mid.y - from.y) * 0.5 * unitRand();
+    double bulge = stage::unitRand() * 800 + 100;
+    double rise = (mid.y - from.y) * 0.5 * stage::unitRand();
     stage::Vec2 a{static_cast<float>(from.x + (mid.x - from.x) * 0.5 + bulge),
                   static_cast<float>(from.y + rise)};
     stage::Vec2 b{static_cast<float>(mid.x + (to.x - mid.x) * 0.5 - bulge),
@@ -48,7 +48,7 @@ bool BezierStar::init(int score, const stage::Vec2& from, const stage::Vec2& to,
     // is now, before the caller can place it.
     setPosition(from);
     stage::BezierConfig curve = randomCurve(from, to);
-    float duration = static_cast<float>(unitRand() * 0.6 + 0.2);
+    float duration = static_cast<float>(stage::unitRand() * 0.6 + 0.2);
     runAction(stage::Sequence::create({stage::BezierTo::create(duration, curve),
                                        stage::CallFunc::create([this] { onReachDestination(); }),
                                        stage::RemoveSelf::create()}));

@@ -3,13 +3,17 @@
 #include <ostream>
 #include <vector>
 
-#include "EffectsFixture.h"
 #include "battle/effects/BezierStar.h"
+#include "engine/actions/EffectsFixture.h"
 #include "engine/base/RefPtr.h"
 #include "engine/sprites/Sprite.h"
 
 namespace zavro {
 namespace {
+
+using stage::EffectsTest;
+using stage::expectNear;
+using stage::kFrame;
 
 // The longest flight, 0.8 s, and a little more.
 constexpr int kFlightFrames = 50;

@@ -1,0 +1,7 @@
+#include "app/DesignCanvas.h"
+
+namespace zavro {
+
+stage::Vec2 DesignCanvas::zeroPoint;
+
+}  // namespace zavro
