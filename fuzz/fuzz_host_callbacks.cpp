@@ -74,6 +74,8 @@ std::function<void()> callback(unsigned char which, const Call& call) {
 void prepareOnce() {
     static const bool prepared = [] {
         installHost(std::make_unique<SilentHost>());
+        // This thread runs the frame loop, so its callbacks run at once.
+        stage::Director::getInstance().mainLoop(kDt);
         return true;
     }();
     (void)prepared;

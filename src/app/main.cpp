@@ -1,8 +1,10 @@
 // zavro: the game. Without arguments it runs the headless demo.
 #include <cstring>
 #include <iostream>
+#include <memory>
 
 #include "app/HeadlessDemo.h"
+#include "host/desktop/DesktopHost.h"
 
 namespace {
 
@@ -22,6 +24,7 @@ int main(int argc, char** argv) {
         printUsage(std::cerr);
         return 2;
     }
+    zavro::installHost(std::make_unique<zavro::DesktopHost>());
     zavro::runHeadlessDemo(std::cout);
     return 0;
 }

@@ -1,7 +1,6 @@
 #include "services/HostBridge.h"
 
-#include <atomic>
-#include <thread>
+#include "engine/director/Director.h"
 
 namespace zavro {
 
@@ -12,21 +11,14 @@ std::unique_ptr<Host>& installed() {
     return host;
 }
 
-// A default id stands for "no main thread yet".
-std::atomic<std::thread::id> mainThread;
-
 }  // namespace
 
 void installHost(std::unique_ptr<Host> host) {
-    mainThread = std::this_thread::get_id();
     installed() = std::move(host);
 }
 
 Host* getInstalledHost() { return installed().get(); }
 
-bool isMainThread() {
-    std::thread::id main = mainThread;
-    return main == std::thread::id() || main == std::this_thread::get_id();
-}
+bool isMainThread() { return stage::Director::getInstance().isMainThread(); }
 
 }  // namespace zavro

@@ -1,9 +1,10 @@
 #pragma once
 // Host: the application around the game, which the outgoing bridge calls
-// reach. One host is installed at start-up, on the thread that runs the
-// frame loop; that thread becomes the main thread, to which the incoming
-// callbacks are brought. Without a host every outgoing call fails.
-// Install and call on the main thread only; isMainThread() is safe anywhere.
+// reach. One host is installed at start-up (by the desktop program, or by
+// the JNI library when a JVM loads it). The main thread, to which the
+// incoming callbacks are brought, is the thread that runs the frame loop.
+// Without a host every outgoing call fails. Install before the frame loop
+// starts or on the main thread; isMainThread() is safe anywhere.
 #include <memory>
 #include <string>
 
@@ -26,11 +27,12 @@ public:
                           int requestId) = 0;
 };
 
-// Replaces the host (null removes it) and makes the calling thread the main thread.
+// Replaces the host (null removes it).
 void installHost(std::unique_ptr<Host> host);
 // Null while no host is installed.
 Host* getInstalledHost();
-// True on the main thread, and on any thread until a host was first installed.
+// True on the thread that runs the frame loop; false everywhere before the
+// first frame, so that early callbacks wait for it.
 bool isMainThread();
 
 }  // namespace zavro

@@ -82,9 +82,9 @@ TEST(MotionTest, CirclingBlocksGoRoundIn180OverSpeedSeconds) {
         stage::Vec2 quarter;  // after 2.5 s
         double halfTurnAngle;  // of the body, radians, after 5 s
     };
-    const Row rows[] = {{"clockwise=\"1\"", {320, 380}, 1.5707963},
-                        {"", {320, 580}, -4.712389},
-                        {"clockwise=\"2\"", {320, 580}, -4.712389}};
+    const Row rows[] = {{"clockwise=\"1\"", {320, 380}, -1.5707963},
+                        {"", {320, 580}, 4.712389},
+                        {"clockwise=\"2\"", {320, 580}, 4.712389}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.direction);
         BattleArena arena("<block blockName=\"plain\" px=\"420\" py=\"480\" blockType=\"0\" blockSpeed=\"18\" "
@@ -97,7 +97,7 @@ TEST(MotionTest, CirclingBlocksGoRoundIn180OverSpeedSeconds) {
         arena.run(450);
         EXPECT_NEAR(sprite->getPosition().x, 420, 0.05);
         EXPECT_NEAR(sprite->getPosition().y, 480, 0.05);
-        // Turning with the circle, a quarter of a turn ahead of it.
+        // Turning with the circle, the body lies along it: upright at the left.
         arena.run(300);
         EXPECT_NEAR(sprite->getPosition().x, 220, 0.05);
         EXPECT_NEAR(arena.block(0)->getBody()->GetAngle(), row.halfTurnAngle, 1e-3);

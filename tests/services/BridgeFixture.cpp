@@ -63,6 +63,8 @@ void BridgeFixture::SetUp() {
     }
     // Every test starts logged in as the guest, whose login is not its business.
     AccountManager::sharedInstance();
+    // The test's thread runs the frame loop, as the game's main thread does.
+    runFrame();
     notifications_.clear();
 }
 

@@ -71,5 +71,22 @@ TEST_F(HostBridgeTest, CallbacksFromAnotherThreadRunOnTheMainThreadAtTheNextFram
                 ElementsAre("ITEM_AMOUNT_CHANGE", "ITEM_AMOUNT_CHANGE", "USE_ITEM_FAILED '' 10001 5"));
 }
 
+TEST_F(HostBridgeTest, TheFrameLoopsThreadIsTheMainThreadWhoeverInstalledTheHost) {
+    // A JVM installs its host on the thread that loads the library.
+    std::thread loader([] {
+        installHost(nullptr);
+        EXPECT_FALSE(isMainThread());
+        callnative::setUserBag("10002=4&");
+    });
+    loader.join();
+    EXPECT_TRUE(isMainThread());
+    EXPECT_NE(storedBag(), "10002=4&");
+    EXPECT_THAT(takeNotifications(), IsEmpty());
+
+    runFrame();
+    EXPECT_EQ(storedBag(), "10002=4&");
+    EXPECT_THAT(takeNotifications(), ElementsAre("ITEM_AMOUNT_CHANGE"));
+}
+
 }  // namespace
 }  // namespace zavro::test

@@ -41,7 +41,9 @@ void CircleByAction::update(float t) {
     stage::Vec2 p{static_cast<float>(centre_.x + double(radius_) * std::cos(double(theta))),
                   static_cast<float>(centre_.y + double(radius_) * std::sin(double(theta)))};
     if (turnWithCircle_) {
-        target_->setRotation(static_cast<float>(theta * kDegreesPerRadian + 90));
+        // theta runs counter-clockwise, node rotations clockwise: the node's
+        // x axis then keeps along the circle (tangent at theta + 90 degrees).
+        target_->setRotation(static_cast<float>(-(theta * kDegreesPerRadian + 90)));
     }
     stage::Vec2 drift = target_->getPosition() - lastPosition_;
     centre_ = centre_ + drift;

@@ -2,7 +2,8 @@
 // CircleByAction: moves its node around a centre, sweeping `angle` degrees
 // over the duration from the node's angle at the start; positive angles
 // turn clockwise (y up). The radius is the node's distance from the centre
-// at the start. With turnWithCircle the node's rotation follows the circle.
+// at the start. With turnWithCircle the node turns with the circle: its
+// rotation (clockwise, as every node's) keeps its x axis along the circle.
 // Moves that others make meanwhile (another action, a body pushed by the
 // physics) shift the whole circle with the node instead of being undone;
 // the shifted centre stays for later runs of the same action, as under a

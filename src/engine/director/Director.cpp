@@ -97,6 +97,7 @@ void Director::switchScene() {
 }
 
 void Director::mainLoop(float dt) {
+    frameThread_ = std::this_thread::get_id();
     if (animating_) {
         runMainThreadCalls();
         dispatchTouches();

@@ -7,9 +7,11 @@
 //   per-frame updates, then timers) -> scene switch -> draw -> pool drain.
 // A scene given to replaceScene takes over at the end of the next frame;
 // wrapped in a TransitionFade it fades in over the transition's time.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/actions/ActionManager.h"
@@ -60,6 +62,9 @@ public:
     // Runs `call` on the frame loop's thread at the start of the next frame;
     // safe to call from any thread.
     void runOnMainThread(std::function<void()> call);
+    // True on the thread that runs the frame loop (the last to run a
+    // frame), false on every thread before the first frame. Safe anywhere.
+    bool isMainThread() const { return frameThread_.load() == std::this_thread::get_id(); }
 
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
 
@@ -97,6 +102,7 @@ private:
         Vec2 location;
     };
     std::vector<QueuedTouch> touches_;
+    std::atomic<std::thread::id> frameThread_;
     std::mutex callsMutex_;
     std::vector<std::function<void()>> calls_;
 

@@ -1,7 +1,7 @@
 #pragma once
-// The JVM that loaded this library (JNI_OnLoad keeps it), for the start-up
-// code to install a JniHost with; null when the library was not loaded by
-// a JVM, as in a program that starts its own.
+// The JVM that loaded this library; null when the library was not loaded
+// by a JVM, as in a program that starts its own. Loading the library also
+// installs a JniHost on that JVM.
 #include <jni.h>
 
 namespace zavro {

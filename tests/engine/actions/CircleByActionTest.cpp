@@ -80,14 +80,34 @@ TEST_F(CircleByActionTest, TurnsWithTheCircleWhenAsked) {
     steady->setRotation(33);
     turning->runAction(circle(360, true));
     steady->runAction(circle(360, false));
-    // The rotation is the angle on the circle in degrees plus 90: 90 at the
-    // start on the right, 0 a quarter later at the bottom, and so on.
-    for (float expected : {0.0f, -90.0f, -180.0f, -270.0f}) {
+    // Rotations turn clockwise: -90 at the start on the right (the node's x
+    // axis along the circle), 0 a quarter later at the bottom, and so on.
+    for (float expected : {0.0f, 90.0f, 180.0f, 270.0f}) {
         runFrames(15);
         EXPECT_NEAR(turning->getRotation(), expected, 1e-3f);
         EXPECT_EQ(steady->getRotation(), 33.0f);
     }
 }
+
+// A bar lying along its circle stays along it, whichever way it circles:
+// the angle between its x axis (turned clockwise by its rotation) and the
+// radius to it stays a right angle.
+class CircleAlong : public EffectsTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(CircleAlong, ABarKeepsLyingAlongItsCircle) {
+    stage::Node* bar = addNode(onCircle(30));
+    bar->runAction(circle(GetParam(), true));
+    for (int frame = 1; frame <= 60; ++frame) {
+        runFrames(1);
+        const stage::Vec2 radius = bar->getPosition() - kCentre;
+        const double radiusDegrees = std::atan2(radius.y, radius.x) * 180 / kPi;
+        const double barDegrees = -bar->getRotation();  // counter-clockwise, as the radius
+        const double between = std::remainder(barDegrees - radiusDegrees, 180.0);
+        ASSERT_NEAR(std::abs(between), 90, 1e-2) << "frame " << frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sweeps, CircleAlong, ::testing::Values(360.0f, -360.0f, 90.0f));
 
 TEST_F(CircleByActionTest, CloneRunsAsTheOriginalDoes) {
     stage::RefPtr<CircleByAction> original = CircleByAction::create(2, {-30, 410}, -135, true);
@@ -165,7 +185,8 @@ TEST_F(CircleInWorldTest, CirclesABodyThatTheWorldMoves) {
             EXPECT_NEAR(body->GetAngle(), 0, 1e-4f);
         }
         if (frame == 30) {
-            EXPECT_NEAR(body->GetAngle(), kPi / 2, 1e-4f);
+            // Half a clockwise turn on: the body has turned clockwise too.
+            EXPECT_NEAR(body->GetAngle(), -kPi / 2, 1e-4f);
         }
     }
 }
