@@ -63,7 +63,7 @@ std::function<void()> callback(unsigned char which, const Call& call) {
         case 1: return [call] { callnative::onSignInSucceed(call.text(0)); };
         case 2:
             return [call] { callnative::onHttpFailed(call.text(0), call.text(1), call.number(2), call.number(3)); };
-        case 3: return [call] { callnative::onUnityVideoCompelet(call.text(0), call.flag(1)); };
+        case 3: return [call] { callnative::onUnityVideoComplete(call.text(0), call.flag(1)); };
         case 4: return [call] { callnative::onShopInfoGet(call.text(0)); };
         case 5: return [call] { callnative::onBuyItemsSucceed(call.flag(0), call.number(1), call.number(2)); };
         case 6: return [call] { callnative::setUserBag(call.text(0)); };

@@ -107,7 +107,7 @@ BlockElement readBlockElement(const tinyxml2::XMLElement& element) {
     block.roadLoop = flagOf(element, "roadLoop", false);
     block.clockwise = intOf(element, "clockwise", block.center ? -1 : 0);
     block.rotate = flagOf(element, "rotate", true);
-    block.blockAngel = normalisedDegrees(intOf(element, "blockAngel"));
+    block.blockAngle = normalisedDegrees(intOf(element, "blockAngel"));
     block.rotateLoop = flagOf(element, "rotateLoop", false);
     block.rotateSpeed = realOf(element, "rotateSpeed");
     require(element, {"blockName", "px", "py", "blockType"}, block.missingRequired);

@@ -35,7 +35,7 @@ struct DevilElement {
 };
 
 // A "block" element. With a center the route is not read; clockwise then
-// defaults to -1. blockAngel is normalised into 0..359. "rotateSpeed" is
+// defaults to -1. blockAngle ("blockAngel") is normalised into 0..359. "rotateSpeed" is
 // required while rotateLoop is set.
 struct BlockElement {
     std::string blockName;
@@ -49,7 +49,7 @@ struct BlockElement {
     std::optional<stage::Vec2> center;
     int clockwise = 0;
     bool rotate = true;
-    int blockAngel = 0;
+    int blockAngle = 0;
     bool rotateLoop = false;
     float rotateSpeed = 0;
     std::vector<std::string> missingRequired;

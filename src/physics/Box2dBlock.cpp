@@ -33,7 +33,7 @@ bool Box2dBlock::init(const BlockElement& element, b2World* world, const stage::
     name_ = element.blockName;
     speed_ = element.blockSpeed;
     explodeRadius_ = element.blockExplodeRange;
-    angle_ = element.blockAngel;
+    angle_ = element.blockAngle;
     rotate_ = element.rotateLoop;
     rotateSpeed_ = element.rotateSpeed;
     actionPoints_ = element.roadLinkPoints;

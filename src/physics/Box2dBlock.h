@@ -35,7 +35,7 @@ public:
     // Pixels.
     float getExplodeRadius() const { return explodeRadius_; }
     // Degrees, 0..359.
-    int getAngel() const { return angle_; }
+    int getAngle() const { return angle_; }
     bool isRotate() const { return rotate_; }
     // 1/32 radian per physics tick.
     float getRotateSpeed() const { return rotateSpeed_; }

@@ -98,10 +98,10 @@ void Box2dController::createObject(const DevilElement& element) {
 void Box2dController::createObject(const BlockElement& element) {
     Box2dBlock* block = objectManager_->createBlock(element);
     if (!block) return;
-    if (block->getAngel() > 0) {
+    if (block->getAngle() > 0) {
         // Turned clockwise by its angle.
         b2Body* body = block->getBody();
-        double angle = body->GetAngle() + (2.0 - block->getAngel() / 180.0) * std::numbers::pi;
+        double angle = body->GetAngle() + (2.0 - block->getAngle() / 180.0) * std::numbers::pi;
         body->SetTransform(body->GetPosition(), static_cast<float>(angle));
     }
     if (block->getType() == Box2dBlock::kSprint) sprintBlocks_.push_back(block);
@@ -177,7 +177,7 @@ void Box2dController::createBullet(Box2dBulletType type, bool yin, const stage::
 
 void Box2dController::stop() {
     if (!world_) return;
-    unschedulerBombChain();
+    unscheduleBombChain();
     paused_ = true;
     destroyQueuedBodies();
     objectManager_->clearAll(true);

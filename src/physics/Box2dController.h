@@ -121,8 +121,8 @@ public:
     void die(Box2dBullet* bullet, Box2dBlock* block);
     void die(Box2dBullet* bullet, bool killed);
     void onBulletExpire(stage::Node* node);
-    void schedulerBombChain(float dt);
-    void unschedulerBombChain();
+    void scheduleBombChain(float dt);
+    void unscheduleBombChain();
     void allBombsExplode(const ObjectSet<Box2dBlock>& bombs);
     void bulletSprint(Box2dBullet* bullet, Box2dBlock* block);
     void rotateSprintBlocks();

@@ -112,7 +112,7 @@ void Box2dController::explode(Box2dObject* source, const b2Vec2& centre, float r
     world_->QueryAABB(&query, query.getBox());
     if (!byBullet) {
         bombChainPlaying_ = true;
-        stage::Director::getInstance().getScheduler().schedule(&Box2dController::schedulerBombChain, this,
+        stage::Director::getInstance().getScheduler().schedule(&Box2dController::scheduleBombChain, this,
                                                                kBombChainInterval, stage::kRepeatForever, 0, false);
     }
 
@@ -195,9 +195,9 @@ void Box2dController::onBulletExpire(stage::Node* node) {
     die(bullet, true);
 }
 
-void Box2dController::schedulerBombChain(float) {
+void Box2dController::scheduleBombChain(float) {
     if (pendingBombs_.empty()) {
-        unschedulerBombChain();
+        unscheduleBombChain();
         return;
     }
     ObjectSet<Box2dBlock> bombs;
@@ -205,9 +205,9 @@ void Box2dController::schedulerBombChain(float) {
     allBombsExplode(bombs);
 }
 
-void Box2dController::unschedulerBombChain() {
+void Box2dController::unscheduleBombChain() {
     bombChainPlaying_ = false;
-    stage::Director::getInstance().getScheduler().unschedule(&Box2dController::schedulerBombChain, this);
+    stage::Director::getInstance().getScheduler().unschedule(&Box2dController::scheduleBombChain, this);
     if (observer_) observer_->onBombChainFinished();
 }
 

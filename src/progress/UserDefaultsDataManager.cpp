@@ -159,11 +159,11 @@ void UserDefaultsDataManager::setCheckinCombo(int combo) {
 
 int UserDefaultsDataManager::getCheckinCombo() { return plainInt(kCheckinComboKey, 0); }
 
-void UserDefaultsDataManager::setUniquePackagePayed() {
+void UserDefaultsDataManager::setUniquePackagePaid() {
     setBoolForKey(kUniqueItemPackageKey, true);
 }
 
-bool UserDefaultsDataManager::isUniquePackagePayed() {
+bool UserDefaultsDataManager::isUniquePackagePaid() {
     return getBoolForKey(kUniqueItemPackageKey, false);
 }
 

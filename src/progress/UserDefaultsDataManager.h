@@ -60,8 +60,8 @@ public:
     int getLastCheckinDay();
     void setCheckinCombo(int combo);
     int getCheckinCombo();
-    void setUniquePackagePayed();
-    bool isUniquePackagePayed();
+    void setUniquePackagePaid();
+    bool isUniquePackagePaid();
 
     void getUnlockedWorld(std::vector<int>& worlds);
     bool isWorldUnlocked(int world);

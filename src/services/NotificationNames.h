@@ -27,9 +27,9 @@ inline constexpr char kUseItemFailedNotification[] = "USE_ITEM_FAILED_NOTIFICATI
 // No object.
 inline constexpr char kItemAmountChangeNotification[] = "ITEM_AMOUNT_CHANGE_NOTIFICATION";
 // No object.
-inline constexpr char kUniquePackagePayedNotification[] = "UNIQUE_PACKAGE_PAYED_NOTIFICATION";
+inline constexpr char kUniquePackagePaidNotification[] = "UNIQUE_PACKAGE_PAYED_NOTIFICATION";
 // IntDictionary: 1 the zone name (String), 2 whether the video completed (Boolean).
-inline constexpr char kUnityAdsCompeletNotification[] = "UNITY_ADS_COMPELET_NOTIFICATION";
+inline constexpr char kUnityAdsCompleteNotification[] = "UNITY_ADS_COMPELET_NOTIFICATION";
 // No object.
 inline constexpr char kApplicationDidEnterBackgroundNotification[] =
     "APPLICATION_DID_ENTER_BACKGROUND_NOTIFICATION";

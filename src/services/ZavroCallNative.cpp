@@ -50,11 +50,11 @@ void signInSucceed(const std::string& json) {
     post(kSignInSucceedNotification);
 }
 
-void unityVideoCompelet(const std::string& zone, bool completed) {
+void unityVideoComplete(const std::string& zone, bool completed) {
     stage::IntDictionary* result = stage::IntDictionary::create();
     result->set(1, stage::String::create(zone));
     result->set(2, stage::Boolean::create(completed));
-    post(kUnityAdsCompeletNotification, result);
+    post(kUnityAdsCompleteNotification, result);
 }
 
 void shopInfoGet(const std::string& json) {
@@ -79,9 +79,9 @@ void buyItemsSucceed(bool success, int luckyId, int requestId) {
     account->addLucky2Bag(luckyId);
     bool uniquePackage = luckyId == kUniquePackageLuckyId;
     // Stored before anyone hears of the purchase, so no screen can still offer it.
-    if (uniquePackage) userDefaults()->setUniquePackagePayed();
+    if (uniquePackage) userDefaults()->setUniquePackagePaid();
     post(kBuyItemSucceedNotification, stage::Integer::create(requestId));
-    if (uniquePackage) post(kUniquePackagePayedNotification);
+    if (uniquePackage) post(kUniquePackagePaidNotification);
 }
 
 void replaceBag(const std::string& items) {
@@ -115,8 +115,8 @@ void onHttpFailed(const std::string& name, const std::string& message, int code,
     });
 }
 
-void onUnityVideoCompelet(const std::string& zone, bool completed) {
-    deliver([zone, completed] { unityVideoCompelet(zone, completed); });
+void onUnityVideoComplete(const std::string& zone, bool completed) {
+    deliver([zone, completed] { unityVideoComplete(zone, completed); });
 }
 
 void onShopInfoGet(const std::string& json) {

@@ -15,7 +15,7 @@ void onLoginSucceed(const std::string& token, const std::string& name);
 void onSignInSucceed(const std::string& json);
 // Posts a failure dictionary under the notification the host names.
 void onHttpFailed(const std::string& name, const std::string& message, int code, int requestId);
-void onUnityVideoCompelet(const std::string& zone, bool completed);
+void onUnityVideoComplete(const std::string& zone, bool completed);
 void onShopInfoGet(const std::string& json);
 // The host's string argument carries nothing the game uses.
 void onBuyItemsSucceed(bool success, int luckyId, int requestId);

@@ -97,7 +97,7 @@ TEST(LevelLayoutTest, BlockReadsItsAttributesAndDefaults) {
     EXPECT_FALSE(full.center);
     EXPECT_EQ(full.circleDirection(), 0);
     EXPECT_FALSE(full.rotate);
-    EXPECT_EQ(full.blockAngel, 45);
+    EXPECT_EQ(full.blockAngle, 45);
     EXPECT_TRUE(full.rotateLoop);
     EXPECT_EQ(full.rotateSpeed, 0.5f);
     EXPECT_TRUE(full.missingRequired.empty());
@@ -121,7 +121,7 @@ TEST(LevelLayoutTest, BlockAngelIsNormalisedIntoAFullTurn) {
         {"-1", 359},  {"720", 0},   {"-721", 359}, {"99999999999", 127}, {"abc", 0}, {"-99999999999", 232},
     };
     for (const auto& [text, angle] : rows) {
-        EXPECT_EQ(block(std::string("blockAngel=\"") + text + "\"").blockAngel, angle) << text;
+        EXPECT_EQ(block(std::string("blockAngel=\"") + text + "\"").blockAngle, angle) << text;
     }
 }
 

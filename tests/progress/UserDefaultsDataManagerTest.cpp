@@ -76,7 +76,7 @@ TEST_F(UserDefaultsTest, FreshInstallReadsEveryDefault) {
     EXPECT_TRUE(m->getMusicOn());
     EXPECT_EQ(m->getLastCheckinDay(), 0);
     EXPECT_EQ(m->getCheckinCombo(), 0);
-    EXPECT_FALSE(m->isUniquePackagePayed());
+    EXPECT_FALSE(m->isUniquePackagePaid());
     std::set<Box2dBulletType> bullets{kBulletHua};
     m->getUnlockedBullet(bullets);
     EXPECT_TRUE(bullets.empty());
@@ -99,7 +99,7 @@ TEST_F(UserDefaultsTest, NamedValuesReadBackAndAreStoredInTheirKeysEncoding) {
     m->setBagString("10001=2&10005=1&");
     m->setLastCheckinDay(19876);
     m->setCheckinCombo(4);
-    m->setUniquePackagePayed();
+    m->setUniquePackagePaid();
     m->setUnlockedBullet(kBulletMifeng);
 
     EXPECT_EQ(m->getUserStrength(), 3);
@@ -121,7 +121,7 @@ TEST_F(UserDefaultsTest, NamedValuesReadBackAndAreStoredInTheirKeysEncoding) {
     EXPECT_EQ(bag, "10001=2&10005=1&");
     EXPECT_EQ(m->getLastCheckinDay(), 19876);
     EXPECT_EQ(m->getCheckinCombo(), 4);
-    EXPECT_TRUE(m->isUniquePackagePayed());
+    EXPECT_TRUE(m->isUniquePackagePaid());
 
     // Every entry written is a known key, stored the way the key table says.
     for (const stage::KeyValueStore::Entry& entry : store().entries()) {

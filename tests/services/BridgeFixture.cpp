@@ -20,8 +20,8 @@ constexpr const char* kObservedNames[] = {
     kLoginSucceedNotification,       kLoginFailedNotification,        kSignInSucceedNotification,
     kSignInHttpFailedNotification,   kShopInfoGetNotification,        kShopInfoHttpFailedNotification,
     kBuyItemSucceedNotification,     kBuyItemFailedNotification,      kUseItemSucceedNotification,
-    kUseItemFailedNotification,      kItemAmountChangeNotification,   kUniquePackagePayedNotification,
-    kUnityAdsCompeletNotification,
+    kUseItemFailedNotification,      kItemAmountChangeNotification,   kUniquePackagePaidNotification,
+    kUnityAdsCompleteNotification,
 };
 
 std::string describeValue(stage::Ref* value) {

@@ -76,7 +76,7 @@ Json blockJson(const BlockElement& block) {
         {"center", block.center ? pointJson(*block.center) : Json(nullptr)},
         {"clockwise", block.clockwise},
         {"rotate", block.rotate},
-        {"blockAngel", block.blockAngel},
+        {"blockAngel", block.blockAngle},
         {"rotateLoop", block.rotateLoop},
         {"rotateSpeed", floatValue(block.rotateSpeed)},
     };

@@ -53,7 +53,7 @@ JNIEXPORT void JNICALL Java_com_pelrin_zavro_jni_ZavroCallNative_onHttpFailed(JN
 JNIEXPORT void JNICALL Java_com_pelrin_zavro_jni_ZavroCallNative_onUnityVideoCompelet(JNIEnv* env, jclass,
                                                                                        jstring zone,
                                                                                        jboolean completed) {
-    guarded([&] { zavro::callnative::onUnityVideoCompelet(takeString(env, zone), completed != JNI_FALSE); });
+    guarded([&] { zavro::callnative::onUnityVideoComplete(takeString(env, zone), completed != JNI_FALSE); });
 }
 
 JNIEXPORT void JNICALL Java_com_pelrin_zavro_jni_ZavroCallNative_onShopInfoGet(JNIEnv* env, jclass, jstring json) {

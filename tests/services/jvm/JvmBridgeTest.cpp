@@ -52,7 +52,7 @@ protected:
         ASSERT_TRUE(callStatic(kHost, "answerLastPurchase", "(Z)V", success ? JNI_TRUE : JNI_FALSE));
     }
     static bool isPackagePaid() {
-        return GameManager::sharedManager()->getUserDefaultsDataManager()->isUniquePackagePayed();
+        return GameManager::sharedManager()->getUserDefaultsDataManager()->isUniquePackagePaid();
     }
 };
 
