@@ -18,7 +18,7 @@
 #include "engine/director/Director.h"
 #include "services/BuiltInCatalogue.h"
 #include "services/HostBridge.h"
-#include "services/LeadingInteger.h"
+#include "data/LeadingInteger.h"
 #include "services/ZavroCallNative.h"
 
 using namespace zavro;

@@ -1,16 +1,10 @@
 #include "data/RecordAttributes.h"
 
-#include <algorithm>
-#include <climits>
-#include <cstdlib>
+#include "data/LeadingInteger.h"
 
 namespace zavro {
 
-int readInt(const char* text) {
-    // strtol saturates at the long limits, so clamping covers every overflow.
-    long value = std::strtol(text, nullptr, 10);
-    return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
-}
+int readInt(const char* text) { return leadingInt32(text); }
 
 std::optional<int> intAttribute(const tinyxml2::XMLElement* element, const char* name) {
     const char* text = element->Attribute(name);

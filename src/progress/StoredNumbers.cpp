@@ -1,16 +1,12 @@
 #include "progress/StoredNumbers.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstdlib>
+
+#include "data/LeadingInteger.h"
 
 namespace zavro {
 
-int intOfText(const std::string& text) {
-    // strtol saturates at the long limits, so the clamp below is exact.
-    long value = std::strtol(text.c_str(), nullptr, 10);
-    return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
-}
+int intOfText(const std::string& text) { return leadingInt32(text); }
 
 std::string textOfInt(int value) { return std::to_string(value); }
 

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/files/BaseDirectories.h"
+
 namespace fs = std::filesystem;
 
 namespace zavro {
@@ -19,14 +21,7 @@ std::string environment(const char* name) {
     return value ? value : "";
 }
 
-fs::path stateHome() {
-    // Relative values are to be ignored, as the base directory rules say.
-    fs::path xdg = environment("XDG_STATE_HOME");
-    if (xdg.is_absolute()) return xdg;
-    std::string home = environment("HOME");
-    if (home.empty()) return {};
-    return fs::path(home) / ".local" / "state";
-}
+fs::path stateHome() { return stage::baseDirectory("XDG_STATE_HOME", ".local/state"); }
 
 std::string jsonLine(const StatisticsReport& report) {
     nlohmann::ordered_json line;

@@ -1,6 +1,6 @@
 #include "services/ItemMapString.h"
 
-#include "services/LeadingInteger.h"
+#include "data/LeadingInteger.h"
 
 namespace zavro {
 

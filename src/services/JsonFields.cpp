@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "services/LeadingInteger.h"
+#include "data/LeadingInteger.h"
 
 namespace zavro {
 

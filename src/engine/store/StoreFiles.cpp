@@ -1,5 +1,7 @@
 #include "engine/store/StoreFiles.h"
 
+#include "engine/files/BaseDirectories.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -15,10 +17,8 @@ std::string environment(const char* name) {
 }
 
 fs::path dataHome() {
-    fs::path xdg = environment("XDG_DATA_HOME");
-    if (xdg.is_absolute()) return xdg;
-    std::string home = environment("HOME");
-    return fs::path(home.empty() ? "." : home) / ".local" / "share";
+    fs::path dir = baseDirectory("XDG_DATA_HOME", ".local/share");
+    return dir.empty() ? fs::path(".") / ".local" / "share" : dir;
 }
 
 bool exists(const fs::path& path) {

@@ -1,13 +1,19 @@
-#include "services/LeadingInteger.h"
+#include "data/LeadingInteger.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace zavro {
 
+namespace {
+// The white space of the C locale, which atoi skips.
+bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+}  // namespace
+
 std::int32_t leadingInt32(std::string_view text) {
     constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
     std::size_t at = 0;
+    while (at < text.size() && isSpace(text[at])) ++at;
     bool negative = false;
     if (at < text.size() && (text[at] == '-' || text[at] == '+')) negative = text[at++] == '-';
     std::int64_t magnitude = 0;

@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <memory>
 
-#include "../BridgeFixture.h"
 #include "TestJavaVm.h"
 #include "app/GameManager.h"
 #include "app/LocalizedString.h"
 #include "host/jni/JniHost.h"
 #include "progress/UserDefaultsDataManager.h"
 #include "services/AccountManager.h"
+#include "services/BridgeFixture.h"
 #include "services/BuiltInCatalogue.h"
 #include "services/ZavroJavaDelegate.h"
 
