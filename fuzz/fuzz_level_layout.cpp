@@ -32,6 +32,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/random/Random.h"
 #include "engine/store/KeyValueStore.h"
+#include "physics/Box2dBlock.h"
 #include "physics/Box2dBullet.h"
 #include "physics/Box2dController.h"
 #include "physics/Box2dDevil.h"
