@@ -1,5 +1,6 @@
 #include "app/GameManager.h"
 
+#include "app/ResourceManager.h"
 #include "app/SceneManager.h"
 #include "data/GameItemManager.h"
 #include "data/GameLevelManager.h"
@@ -9,6 +10,8 @@
 #include "progress/UserDefaultsDataManager.h"
 #include "progress/UserStrength.h"
 #include "services/NotificationNames.h"
+#include "widgets/AnimatedMaskLayer.h"
+#include "widgets/MaskLayer.h"
 
 namespace zavro {
 
@@ -54,9 +57,12 @@ GameManager::GameManager() {
 }
 
 GameManager::~GameManager() {
+    AnimatedMaskLayer::destroy(animatedMaskLayer_);
+    MaskLayer::destroy(maskLayer_);
     Box2dBulletManager::destroy(bulletManager_);
     GameItemManager::destroy(itemManager_);
     GameLevelManager::destroy(levelManager_);
+    ResourceManager::destroy(resourceManager_);
     UserDefaultsDataManager::destroy(userDefaults_);
     SceneManager::destroy(sceneManager_);
     StoryManager::destroy(storyManager_);
@@ -64,6 +70,22 @@ GameManager::~GameManager() {
         strength_->unregisterObserver(this);
         UserStrength::destroy(strength_);
     }
+}
+
+AnimatedMaskLayer* GameManager::getAnimatedMaskLayer() {
+    if (!animatedMaskLayer_) {
+        animatedMaskLayer_ = AnimatedMaskLayer::create();
+        animatedMaskLayer_->retain();
+    }
+    return animatedMaskLayer_;
+}
+
+MaskLayer* GameManager::getMaskLayer() {
+    if (!maskLayer_) {
+        maskLayer_ = MaskLayer::create();
+        maskLayer_->retain();
+    }
+    return maskLayer_;
 }
 
 Box2dBulletManager* GameManager::getBox2dBulletManager() {
@@ -74,6 +96,11 @@ Box2dBulletManager* GameManager::getBox2dBulletManager() {
 GameItemManager* GameManager::getGameItemManager() {
     if (!itemManager_) itemManager_ = GameItemManager::create();
     return itemManager_;
+}
+
+ResourceManager* GameManager::getResourceManager() {
+    if (!resourceManager_) resourceManager_ = ResourceManager::create();
+    return resourceManager_;
 }
 
 // --- strength --------------------------------------------------------------
@@ -156,9 +183,10 @@ const std::set<Box2dBulletType>& GameManager::getUnlockedBulletsType() {
 }
 
 void GameManager::setUnlockedBullet(Box2dBulletType type) {
-    if (type == 0) return;
-    if (userDefaults_) userDefaults_->setUnlockedBullet(type);
-    unlockedBullets_.insert(type);
+    if (type == 0 || !userDefaults_) return;
+    userDefaults_->setUnlockedBullet(type);
+    // The cache holds what the store holds, so a kind it refused stays out.
+    userDefaults_->getUnlockedBullet(unlockedBullets_);
 }
 
 void GameManager::setCurrentLevelXMLDoc(std::unique_ptr<tinyxml2::XMLDocument> doc) {

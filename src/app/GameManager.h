@@ -15,9 +15,12 @@
 
 namespace zavro {
 
+class AnimatedMaskLayer;
 class Box2dBulletManager;
 class GameItemManager;
 class GameLevelManager;
+class MaskLayer;
+class ResourceManager;
 class SceneManager;
 class StoryManager;
 class UserDefaultsDataManager;
@@ -31,9 +34,12 @@ public:
     static void purgeSharedManager();
     ~GameManager() override;
 
+    AnimatedMaskLayer* getAnimatedMaskLayer();
+    MaskLayer* getMaskLayer();
     Box2dBulletManager* getBox2dBulletManager();
     GameItemManager* getGameItemManager();
     GameLevelManager* getGameLevelManager() const { return levelManager_; }
+    ResourceManager* getResourceManager();
     UserDefaultsDataManager* getUserDefaultsDataManager() const { return userDefaults_; }
     SceneManager* getSceneManager() const { return sceneManager_; }
     StoryManager* getStoryManager() const { return storyManager_; }
@@ -84,9 +90,12 @@ public:
 private:
     GameManager();
 
+    AnimatedMaskLayer* animatedMaskLayer_ = nullptr;  // retained
+    MaskLayer* maskLayer_ = nullptr;                  // retained
     Box2dBulletManager* bulletManager_ = nullptr;
     GameItemManager* itemManager_ = nullptr;
     GameLevelManager* levelManager_ = nullptr;
+    ResourceManager* resourceManager_ = nullptr;
     UserDefaultsDataManager* userDefaults_ = nullptr;
     SceneManager* sceneManager_ = nullptr;
     StoryManager* storyManager_ = nullptr;
