@@ -1,10 +1,12 @@
 #include "app/GameManager.h"
 
+#include "app/ResourceManager.h"
 #include "app/SceneManager.h"
 #include "data/Box2dBulletManager.h"
 #include "data/GameItemManager.h"
 #include "data/StoryManager.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/scene/Node.h"
 #include "progress/GameLevelManager.h"
 #include "progress/SharedUserStore.h"
 #include "progress/UserDefaultsDataManager.h"
@@ -61,9 +63,15 @@ GameManager::GameManager() {
 }
 
 GameManager::~GameManager() {
+    for (stage::Node* mask : {animatedMaskLayer_, maskLayer_}) {
+        if (!mask) continue;
+        mask->removeFromParent();
+        mask->release();
+    }
     Box2dBulletManager::destroy(bulletManager_);
     GameItemManager::destroy(itemManager_);
     GameLevelManager::destroy(levelManager_);
+    ResourceManager::destroy(resourceManager_);
     UserDefaultsDataManager::destroy(userDefaults_);
     SceneManager::destroy(sceneManager_);
     StoryManager::destroy(storyManager_);
@@ -81,6 +89,11 @@ Box2dBulletManager* GameManager::getBox2dBulletManager() {
 GameItemManager* GameManager::getGameItemManager() {
     if (!itemManager_) itemManager_ = GameItemManager::create();
     return itemManager_;
+}
+
+ResourceManager* GameManager::getResourceManager() {
+    if (!resourceManager_) resourceManager_ = ResourceManager::create();
+    return resourceManager_;
 }
 
 // --- strength --------------------------------------------------------------
@@ -163,9 +176,10 @@ const std::set<Box2dBulletType>& GameManager::getUnlockedBulletsType() {
 }
 
 void GameManager::setUnlockedBullet(Box2dBulletType type) {
-    if (type == 0) return;
-    if (userDefaults_) userDefaults_->setUnlockedBullet(type);
-    unlockedBullets_.insert(type);
+    if (type == 0 || !userDefaults_) return;
+    userDefaults_->setUnlockedBullet(type);
+    // The cache holds what the store holds, so a kind it refused stays out.
+    userDefaults_->getUnlockedBullet(unlockedBullets_);
 }
 
 void GameManager::setCurrentLevelXMLDoc(std::unique_ptr<tinyxml2::XMLDocument> doc) {

@@ -4,7 +4,9 @@
 // level, the continue counter, the cached first-play and change-menu flags,
 // the unlocked bullet kinds and the parsed layout of the level being played.
 // It keeps the stored strength in step with the live counter, whose observer
-// it is. Created on the first sharedManager() call.
+// it is. Created on the first sharedManager() call. The two shared masks are
+// widgets, a layer above the game core: their getters are defined with the
+// widgets (widgets/SharedMasks.cpp), and the manager holds them as nodes.
 #include <memory>
 #include <set>
 
@@ -13,11 +15,18 @@
 #include "data/Box2dBulletType.h"
 #include "progress/UserStrengthObserver.h"
 
+namespace stage {
+class Node;
+}
+
 namespace zavro {
 
+class AnimatedMaskLayer;
 class Box2dBulletManager;
 class GameItemManager;
 class GameLevelManager;
+class MaskLayer;
+class ResourceManager;
 class SceneManager;
 class StoryManager;
 class UserDefaultsDataManager;
@@ -31,9 +40,12 @@ public:
     static void purgeSharedManager();
     ~GameManager() override;
 
+    AnimatedMaskLayer* getAnimatedMaskLayer();
+    MaskLayer* getMaskLayer();
     Box2dBulletManager* getBox2dBulletManager();
     GameItemManager* getGameItemManager();
     GameLevelManager* getGameLevelManager() const { return levelManager_; }
+    ResourceManager* getResourceManager();
     UserDefaultsDataManager* getUserDefaultsDataManager() const { return userDefaults_; }
     SceneManager* getSceneManager() const { return sceneManager_; }
     StoryManager* getStoryManager() const { return storyManager_; }
@@ -84,9 +96,12 @@ public:
 private:
     GameManager();
 
+    stage::Node* animatedMaskLayer_ = nullptr;  // retained
+    stage::Node* maskLayer_ = nullptr;          // retained
     Box2dBulletManager* bulletManager_ = nullptr;
     GameItemManager* itemManager_ = nullptr;
     GameLevelManager* levelManager_ = nullptr;
+    ResourceManager* resourceManager_ = nullptr;
     UserDefaultsDataManager* userDefaults_ = nullptr;
     SceneManager* sceneManager_ = nullptr;
     StoryManager* storyManager_ = nullptr;

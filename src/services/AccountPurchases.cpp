@@ -15,8 +15,10 @@ namespace zavro {
 
 namespace {
 
-// The continues are entries 23 to 28; the sixth price holds from then on.
-constexpr int kFirstRetryLuckyId = 23;
+// The n-th continue is entry 22 + min(n, 6): entries 23 to 28 for the first
+// six, the sixth price from then on; a count below 1 names an entry below
+// 23 (22 for 0) like any other n.
+constexpr int kLuckyIdBeforeRetries = 22;
 constexpr int kPricedRetries = 6;
 constexpr std::array<std::int64_t, 5> kRetryCostsWithoutCatalogue = {10, 20, 80, 40, 40};
 constexpr std::int64_t kRetryCostOtherwise = 80;
@@ -76,7 +78,7 @@ bool AccountManager::useItem(const ItemMap& items, int& requestId) {
 }
 
 std::int64_t AccountManager::getRetryCost(int n) const {
-    const int luckyId = kFirstRetryLuckyId + std::clamp(n, 1, kPricedRetries) - 1;
+    const int luckyId = kLuckyIdBeforeRetries + std::min(n, kPricedRetries);
     if (const LuckyData* entry = shop_ ? shop_->getLuckyById(luckyId) : nullptr) return entry->gemPrice();
     if (n < 1 || n > static_cast<int>(kRetryCostsWithoutCatalogue.size())) return kRetryCostOtherwise;
     return kRetryCostsWithoutCatalogue[static_cast<std::size_t>(n - 1)];

@@ -124,6 +124,18 @@ TEST_F(GameManagerTest, UnlockedBulletsIgnoreKindZeroAndReloadFromTheStore) {
               (std::set<Box2dBulletType>{kBulletHaiyu, kBulletHua}));
 }
 
+TEST_F(GameManagerTest, UnlockedBulletsCacheOnlyWhatTheStoreKeeps) {
+    GameManager* gm = GameManager::sharedManager();
+    gm->setUnlockedBullet(kBulletHua);
+    for (int refused : {9, 42, -1, -100}) {
+        gm->setUnlockedBullet(static_cast<Box2dBulletType>(refused));
+        EXPECT_EQ(gm->getUnlockedBulletsType(), (std::set<Box2dBulletType>{kBulletHua})) << refused;
+    }
+    std::set<Box2dBulletType> stored;
+    store()->getUnlockedBullet(stored);
+    EXPECT_EQ(stored, (std::set<Box2dBulletType>{kBulletHua}));
+}
+
 TEST_F(GameManagerTest, LevelDocumentIsOwnedAndReplaced) {
     GameManager* gm = GameManager::sharedManager();
     auto doc = std::make_unique<tinyxml2::XMLDocument>();

@@ -124,6 +124,54 @@ TEST(GameLevelDataTest, ReadsEachAttributeByItsRule) {
     }
 }
 
+// Numbers in attributes are decimal, read as atoi reads them.
+TEST(GameLevelDataTest, NumbersAreReadAsDecimalAtTheirEdges) {
+    struct Row {
+        const char* text;
+        int value;
+    };
+    const Row rows[] = {
+        {"7", 7},
+        {"010", 10},
+        {"007", 7},
+        {"0010x", 10},
+        {"0x1A", 0},
+        {"0X10", 0},
+        {"0b11", 0},
+        {"1e3", 1},
+        {"3.9", 3},
+        {"+5", 5},
+        {"-5", -5},
+        {"-0", 0},
+        {"+-5", 0},
+        {"--5", 0},
+        {"- 5", 0},
+        {" 42", 42},
+        {"   -8", -8},
+        {"&#9;&#10;&#13; 6", 6},
+        {"12 ", 12},
+        {"1 2", 1},
+        {"", 0},
+        {"   ", 0},
+        {"x9", 0},
+        {"2147483647", INT_MAX},
+        {"2147483648", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"-2147483649", INT_MIN},
+        {"99999999999999999999999", INT_MAX},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string("'") + row.text + "'");
+        const std::string value = std::string("=\"") + row.text + "\"";
+        auto data = readRecord("level_id" + value + " bronze_score" + value + " bullets" + value);
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->getLevelId(), row.value);
+        EXPECT_EQ(data->getBronzeScore(), row.value);
+        ASSERT_EQ(data->getBullets().size(), 1u);
+        EXPECT_EQ(data->getBullets().front().second, row.value);
+    }
+}
+
 TEST(GameLevelDataTest, NullElementGivesNoRecord) {
     EXPECT_EQ(GameLevelData::createWithXMLItem(nullptr), nullptr);
 }

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 
+#include "engine/files/FileUtils.h"
 #include "engine/store/KeyValueStore.h"
 #include "progress/UserDefaultsDataManager.h"
 #include "support/EncryptedFiles.h"
@@ -52,6 +56,50 @@ TEST_F(GameLevelManagerTest, LaterRecordWithTheSameKeyReplacesTheEarlier) {
     Manager manager = createManager();
     ASSERT_NE(manager->getLevelData(1, 2), nullptr);
     EXPECT_EQ(manager->getLevelData(1, 2)->getReferredXml(), "second");
+}
+
+// Five worlds of twenty levels, each naming itself: every level finds its
+// own record, so no two levels share a key (1-11 is not 2-1).
+TEST_F(GameLevelManagerTest, FullCatalogueKeepsEveryLevelApart) {
+    std::string levels = "<levels>";
+    for (int world = 1; world <= 5; ++world) {
+        for (int level = 1; level <= 20; ++level) {
+            const std::string name = std::to_string(world) + "-" + std::to_string(level);
+            levels += "<level world_id=\"" + std::to_string(world) + "\" level_id=\"" + std::to_string(level) +
+                      "\" referred_xml=\"" + name + "\"/>";
+        }
+    }
+    test::writeEncrypted(assets, GameLevelManager::kLevelFile, levels + "</levels>");
+    Manager manager = createManager();
+    EXPECT_EQ(manager->getAllLevels().size(), 100u);
+    for (int world = 1; world <= 5; ++world) {
+        for (int level = 1; level <= 20; ++level) {
+            const std::string name = std::to_string(world) + "-" + std::to_string(level);
+            const GameLevelData* data = manager->getLevelData(world, level);
+            ASSERT_NE(data, nullptr) << name;
+            EXPECT_EQ(data->getReferredXml(), name);
+            EXPECT_EQ(data->getWorldId(), world);
+            EXPECT_EQ(data->getLevelId(), level);
+        }
+    }
+    EXPECT_EQ(manager->getLevelData(1, 21), nullptr);
+    EXPECT_EQ(manager->getLevelData(6, 1), nullptr);
+}
+
+// ZAVRO_ASSETS may name the asset folder relative to the working folder.
+TEST_F(GameLevelManagerTest, RelativeAssetFolderFromTheEnvironmentIsFound) {
+    test::writeEncrypted(assets, GameLevelManager::kLevelFile, kLevels);
+    const char* old = std::getenv("ZAVRO_ASSETS");
+    const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
+    const std::filesystem::path workingBefore = std::filesystem::current_path();
+    std::filesystem::current_path(assets.path().parent_path());
+    setenv("ZAVRO_ASSETS", assets.path().filename().c_str(), 1);
+    stage::FileUtils::setAssetRoot("");
+
+    EXPECT_EQ(createManager()->getAllLevels().size(), 4u);
+
+    saved ? setenv("ZAVRO_ASSETS", saved->c_str(), 1) : unsetenv("ZAVRO_ASSETS");
+    std::filesystem::current_path(workingBefore);
 }
 
 TEST_F(GameLevelManagerTest, MissingFileGivesAnEmptyCatalogue) {

@@ -8,7 +8,7 @@ cmake_minimum_required(VERSION 3.20)
 
 # Modules by path prefix under src/, the most specific first.
 set(prefixes
-  "app/program/=application" "app/main.cpp=application" "app/HeadlessDemo.=application"
+  "app/program/=application"
   "engine/=engine" "config/=data" "data/=data" "progress/=progress" "physics/=physics"
   "services/=services" "host/=host" "app/=core" "widgets/=widgets" "battle/=battle" "screens/=screens")
 

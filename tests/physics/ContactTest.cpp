@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -146,6 +147,87 @@ TEST(ContactTest, EveryDecisionOfABulletMeetingAnObject) {
         }
         EXPECT_EQ(reports, c.reports);
         arena.expectEachReportedOnce();
+    }
+}
+
+// Every bullet kind against every kind of devil and block, as one table.
+// Each row is one object; letter k of its outcomes is what a bullet of kind
+// k fired straight at it does:
+//   E explodes on the devil and kills it    P passes through, killing it
+//   R bounces off, killing it               U passes untouched
+//   S is killed                             B bounces off untouched
+//   L is relaunched to the right            C takes the block and passes
+//   X explodes with the bomb                Y sets the bomb off and bounces
+TEST(ContactTest, EveryBulletKindMeetsEveryDevilAndBlockKind) {
+    struct Row {
+        std::string object;
+        const char* outcomes;  // kinds 0..8
+    };
+    const std::string bomb = blockOf(Box2dBlock::kBomb, "blockExplodeRange=\"100\"");
+    const Row rows[] = {
+        {devilOf(Box2dDevil::kPlain), "EEEPREUEE"},    {devilOf(Box2dDevil::kPhantom), "EEEPREUEE"},
+        {devilOf(Box2dDevil::kArmoured), "EEEPREUEE"}, {devilOf(Box2dDevil::kOneSided), "EEEPREUEE"},
+        {devilOf(Box2dDevil::kSpiked), "SSSSSSUSS"},   {devilOf(Box2dDevil::kInk), "EEEPREUEE"},
+        {devilOf(Box2dDevil::kSpeedUp), "EEEPREUEE"},  {blockOf(Box2dBlock::kWall), "BBBBBBUBB"},
+        {blockOf(Box2dBlock::kDeadly), "SSSSSSUSS"},   {bomb, "XXXYYXUXX"},
+        {blockOf(Box2dBlock::kSprint), "LLLLLLULL"},   {blockOf(Box2dBlock::kCollectible), "CCCCCCUCC"},
+        {blockOf(Box2dBlock::kTimeBonus), "CCCCCCUCC"}, {blockOf(Box2dBlock::kTimePenalty), "CCCCCCUCC"},
+    };
+    const Texts killsDevil{"dead u0 d0", "destroyed u0 1"};
+    const std::map<char, std::pair<Texts, After>> outcomes = {
+        {'E', {kExplodesOnDevil, After::Gone}},
+        {'P', {killsDevil, After::Passed}},
+        {'R', {killsDevil, After::Bounced}},
+        {'U', {{}, After::Passed}},
+        {'S', {{"spent u0 killed"}, After::Gone}},
+        {'B', {{}, After::Bounced}},
+        {'L', {{}, After::SprintedRight}},
+        {'C', {{"block u0 b0"}, After::Passed}},
+        {'X', {{"block u0 b0", "explode u0", "chain end"}, After::Gone}},
+        {'Y', {{"block u0 b0", "chain end"}, After::Bounced}},
+    };
+    for (const Row& row : rows) {
+        for (int kind = 0; kind < kBulletKindCount; ++kind) {
+            const auto& [expected, after] = outcomes.at(row.outcomes[kind]);
+            SCOPED_TRACE(row.object + " against kind " + std::to_string(kind));
+            BattleArena arena(row.object);
+            // The slow kinds start nearer, so that they meet the object in time.
+            const float from = kind == kBulletGuiji ? 400 : 300;
+            arena.shoot(static_cast<Box2dBulletType>(kind), 90, {320, from});
+            Box2dBullet* bullet = arena.bullet(0);
+            auto settled = [&] {
+                if (!arena.isRegistered(bullet)) return true;
+                b2Vec2 p = bullet->getBody()->GetPosition();
+                b2Vec2 v = bullet->getBody()->GetLinearVelocity();
+                return p.y > 16.0f || v.y < 0 || std::abs(v.x) > 1;
+            };
+            ASSERT_TRUE(arena.runUntil(settled, 240));
+            if (after == After::Gone) {
+                EXPECT_FALSE(arena.isRegistered(bullet));
+            } else {
+                ASSERT_TRUE(arena.isRegistered(bullet));
+                b2Vec2 p = bullet->getBody()->GetPosition();
+                b2Vec2 v = bullet->getBody()->GetLinearVelocity();
+                if (after == After::Passed) {
+                    EXPECT_GT(v.y, 0);
+                    EXPECT_NEAR(v.x, 0, 1e-3);
+                } else if (after == After::Bounced) {
+                    EXPECT_LT(v.y, 0);
+                    EXPECT_LT(p.y, 15.0f);  // below the object
+                } else {
+                    EXPECT_EQ(v, b2Vec2(30, 0));
+                    EXPECT_EQ(p.y, 15.0f);
+                }
+            }
+            arena.run(20);  // the end of a bomb chain
+            Texts reports;
+            for (const std::string& text : arena.texts()) {
+                const bool aside = text == "all created" || text == "wall" || text.rfind("shot u", 0) == 0;
+                if (!aside) reports.push_back(text);
+            }
+            EXPECT_EQ(reports, expected);
+            arena.expectEachReportedOnce();
+        }
     }
 }
 

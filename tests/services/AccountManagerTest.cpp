@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "AccountFixture.h"
 #include "app/GameManager.h"
 #include "engine/store/KeyValueStore.h"
@@ -135,7 +137,9 @@ TEST_F(AccountManagerTest, RetryCostsComeFromTheCatalogueOrTheFixedTable) {
         std::int64_t withCatalogue;
     };
     const Case cases[] = {{1, 10, 20}, {2, 20, 20}, {3, 80, 20}, {4, 40, 40}, {5, 40, 40},
-                          {6, 80, 80}, {7, 80, 80}, {100, 80, 80}, {0, 80, 20}, {-3, 80, 20}};
+                          {6, 80, 80}, {7, 80, 80}, {100, 80, 80}, {INT_MAX, 80, 80},
+                          // 22 + min(n, 6) below 23: entries 22 (30 gems) and 19 (6 gems).
+                          {0, 80, 30}, {-3, 80, 6}, {-100, 80, 80}, {INT_MIN, 80, 80}};
     for (const Case& c : cases) EXPECT_EQ(account().getRetryCost(c.n), c.withoutCatalogue) << c.n;
     account().initShop(builtInCatalogueText());
     for (const Case& c : cases) EXPECT_EQ(account().getRetryCost(c.n), c.withCatalogue) << c.n;

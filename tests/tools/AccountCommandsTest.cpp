@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include "support/TempDir.h"
 #include "ToolProcess.h"
@@ -109,6 +110,54 @@ TEST_F(AccountStoreCommands, BagRefusesWhatIsNoStore) {
     }
 }
 
+// Commands that only look never change, move or create a file: a database
+// that is no settings store is named and left as it is.
+TEST_F(AccountStoreCommands, LookingAtWhatIsNoSettingsStoreChangesNothing) {
+    const std::string otherProgram = dir_.file("other.db");
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(otherProgram.c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "CREATE TABLE scores(level, points); INSERT INTO scores VALUES(1, 2)", nullptr, nullptr,
+                     nullptr);
+        sqlite3_close(db);
+    }
+    const std::string damaged =
+        dir_.write("damaged.db", std::string("SQLite format 3\0", 16) + std::string(3000, 'x'));
+    for (const std::string& file : {otherProgram, damaged}) {
+        const std::string before = readFile(file);
+        const std::vector<std::vector<std::string>> lookers = {
+            {"bag", file}, {"store", "list", file}, {"store", "get", file, "USER_BAG_TAG"}};
+        for (const std::vector<std::string>& args : lookers) {
+            SCOPED_TRACE(args[0] + " " + args[1] + " " + file);
+            ProcessResult result = runTool(args);
+            EXPECT_EQ(result.exitCode, 1);
+            EXPECT_EQ(result.out, "");
+            EXPECT_NE(result.err.find("left untouched"), std::string::npos) << result.err;
+            EXPECT_EQ(readFile(file), before);
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 2);
+        }
+    }
+}
+
+// Options may stand anywhere on the line: --at before the store still
+// dates the check-in.
+TEST_F(AccountStoreCommands, CheckinTakesItsDateWhereverItStands) {
+    const std::vector<std::vector<std::string>> commandLines = {
+        {"checkin", "--at", "2024-12-30", store_},
+        {"--at", "2024-12-31", "checkin", store_},
+        {"checkin", store_, "--at", "2025-01-01"},
+    };
+    int combo = 0;
+    for (const std::vector<std::string>& args : commandLines) {
+        SCOPED_TRACE(args[0] + " " + args[1]);
+        ProcessResult result = runTool(args);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const json checkin = parsed(lines(result.out).at(0));
+        EXPECT_EQ(checkin["success"], true);
+        EXPECT_EQ(checkin["days"], ++combo) << "one day after the other";
+    }
+}
+
 TEST_F(AccountStoreCommands, CheckinsFollowTheLocalCalendar) {
     struct Day {
         const char* date;
@@ -168,6 +217,9 @@ TEST(AccountCommandsUsage, WrongCommandLinesExitTwoAndTouchNothing) {
         {"checkin", "a.db", "--at", "24-01-01"},
         {"checkin", "a.db", "--at", "2024-1-1"},
         {"checkin", "a.db", "--at", "2024-01-01x"},
+        {"checkin", "--at", "2024-01-01"},
+        {"checkin", "--at", "2024-01-01", "a.db", "--at", "2024-01-02"},
+        {"checkin", "--at", "2024-01-01", "a.db", "b.db"},
     };
     expectUsageErrors(cases);
 }

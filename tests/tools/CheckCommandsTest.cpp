@@ -53,17 +53,19 @@ TEST(CheckCommands, LayoutBlocksNeedTheirPictures) {
     struct Case {
         std::optional<std::string> assets;  // none: the build's folder
         std::vector<std::string> expected;  // each line after "FILE: "
+        bool optionFirst = false;           // options may stand anywhere
     };
     const Case cases[] = {
         {std::nullopt, {picture("ghost_wall", 2), nameless, picture("scrap", 5)}},
         {empty.path().string(),
          {picture("wall_long", 1), picture("ghost_wall", 2), nameless, picture("scrap", 5)}},
         {other.path().string(), {picture("wall_long", 1), nameless, picture("scrap", 5)}},
+        {other.path().string(), {picture("wall_long", 1), nameless, picture("scrap", 5)}, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.assets.value_or("built assets"));
+        SCOPED_TRACE(c.assets.value_or("built assets") + (c.optionFirst ? ", option first" : ""));
         std::vector<std::string> args{"check", "layout", layout};
-        if (c.assets) args.insert(args.end(), {"--assets", *c.assets});
+        if (c.assets) args.insert(c.optionFirst ? args.begin() + 1 : args.end(), {"--assets", *c.assets});
         ProcessResult result = runTool(args);
         EXPECT_EQ(result.exitCode, 1);
         std::vector<std::string> expected;

@@ -264,6 +264,23 @@ TEST_F(SimulatorTest, BadCommandLinesAndFilesAreRefused) {
     EXPECT_NE(help.out.find("Usage: zavro-sim"), std::string::npos);
 }
 
+// Options may stand in any order, and --help wins wherever it stands.
+TEST_F(SimulatorTest, OptionsMayStandAnywhere) {
+    const std::string layout = write("shot.xml", kShotLayout);
+    const ProcessResult first = runSim({"--layout", layout, "--frames", "30", "--seed", "3", "--no-cycles"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const ProcessResult turned = runSim({"--no-cycles", "--seed", "3", "--frames", "30", "--layout", layout});
+    EXPECT_EQ(turned.exitCode, 0) << turned.err;
+    EXPECT_EQ(turned.out, first.out);
+    const std::vector<std::vector<std::string>> helps = {
+        {"--layout", layout, "--help"}, {"--speed", "2", "--help"}, {"--help", "--frames"}, {"--frames", "-1", "--help"}};
+    for (const std::vector<std::string>& args : helps) {
+        ProcessResult help = runSim(args);
+        EXPECT_EQ(help.exitCode, 0) << args[0] << ' ' << args[1] << ": " << help.err;
+        EXPECT_NE(help.out.find("Usage: zavro-sim"), std::string::npos);
+    }
+}
+
 std::uint32_t bigEndian(const std::string& bytes, std::size_t at) {
     std::uint32_t value = 0;
     for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);

@@ -200,13 +200,14 @@ TEST_F(StoreCommands, StoresThatCannotBeUsedExitOne) {
         EXPECT_EQ(readFile(notAStore), "<levels/>");
     }
 
-    // A damaged database is set aside as the game would do it, and said so.
-    const std::string damaged =
-        dir_.write("damaged.db", std::string("SQLite format 3\0", 16) + std::string(200, 'x'));
+    // Looking at a damaged database says so and leaves it where it is.
+    const std::string bytes = std::string("SQLite format 3\0", 16) + std::string(200, 'x');
+    const std::string damaged = dir_.write("damaged.db", bytes);
     ProcessResult result = runTool({"store", "list", damaged});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.err.find("damaged"), std::string::npos) << result.err;
-    EXPECT_TRUE(std::filesystem::exists(damaged + ".damaged-1"));
+    EXPECT_FALSE(std::filesystem::exists(damaged + ".damaged-1"));
+    EXPECT_EQ(readFile(damaged), bytes);
 }
 
 }  // namespace

@@ -1,15 +1,22 @@
 #pragma once
-// Paints a recipe's picture: width * height RGBA quadruples, rows from the
-// top, straight (not premultiplied) alpha. Outside the shape is fully
-// transparent. Each pixel is sampled on a 4 x 4 grid, so curved edges are
-// smooth and a picture's colours depend on nothing but its recipe.
-#include <cstdint>
-#include <vector>
+// Paints a picture with cairo: its layers in order, each copy of a layer
+// under its placement and transform, with the layer's shadow first, then
+// its fill, bevel, gloss and outline (an outline "under" goes before the
+// fill). The result is an ARGB32 image surface of the picture's size,
+// transparent where nothing is drawn.
+#include <cairo.h>
 
-#include "Recipe.h"
+#include <memory>
+
+#include "Model.h"
 
 namespace zavro::art {
 
-std::vector<std::uint8_t> paint(const PictureRecipe& recipe);
+struct SurfaceDeleter {
+    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+
+Surface paint(const Picture& picture);
 
 }  // namespace zavro::art

@@ -1,7 +1,5 @@
 #include "PngFile.h"
 
-#include <stb/stb_image_write.h>
-
 #include <fstream>
 #include <system_error>
 
@@ -9,9 +7,9 @@ namespace zavro::art {
 
 namespace {
 
-void appendBytes(void* context, void* data, int size) {
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
-                                               static_cast<std::size_t>(size));
+cairo_status_t appendBytes(void* context, const unsigned char* data, unsigned int size) {
+    static_cast<std::string*>(context)->append(reinterpret_cast<const char*>(data), size);
+    return CAIRO_STATUS_SUCCESS;
 }
 
 bool writeFile(const std::filesystem::path& path, const std::string& bytes) {
@@ -23,10 +21,9 @@ bool writeFile(const std::filesystem::path& path, const std::string& bytes) {
 
 }  // namespace
 
-std::string writePng(const std::filesystem::path& path, int width, int height,
-                     const std::vector<std::uint8_t>& rgba) {
+std::string writePng(const std::filesystem::path& path, cairo_surface_t* surface) {
     std::string png;
-    if (!stbi_write_png_to_func(appendBytes, &png, width, height, 4, rgba.data(), width * 4)) {
+    if (cairo_surface_write_to_png_stream(surface, appendBytes, &png) != CAIRO_STATUS_SUCCESS) {
         return "cannot encode " + path.string();
     }
     std::error_code ec;

@@ -1,44 +1,34 @@
 #pragma once
-// The art recipes: pictures described in a few words of JSON instead of
-// drawn by hand. A recipe book is {"pictures": [recipe, ...]}; each recipe
-// names its PNG file (a relative path with no "." or ".." parts), its size
-// in pixels, its shape and colours. Reading a book gives every recipe or,
-// at the first fault, only the reason, so a typo never makes half an asset
-// tree. Unknown keys are faults too: a misspelt key would otherwise be
-// silently dropped.
-#include <cstdint>
+// Reads pictures from the JSON of the art recipes (the vocabulary is
+// described in the assets' README). A layer may name styles (sets of keys
+// it takes unless it gives them itself) and use components (named layer
+// lists with parameters, "$name" in their text), both from the library
+// that the recipe files share. Any fault stops with a RecipeError that
+// says where: "layer 2.1: \"fill\" must be ...". Unknown keys are faults,
+// because a misspelt key would otherwise be silently dropped.
+#include <stdexcept>
 #include <string>
-#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Model.h"
 
 namespace zavro::art {
 
-struct Colour {
-    std::uint8_t r = 0;
-    std::uint8_t g = 0;
-    std::uint8_t b = 0;
+struct RecipeError : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
 
-// rect fills the picture; circle is the ellipse inscribed in it; ring is
-// that ellipse with a hole of half its size in the middle.
-enum class Shape { rect, circle, ring };
-
-struct PictureRecipe {
-    std::string file;
-    int width = 0;
-    int height = 0;
-    Shape shape = Shape::rect;
-    Colour fill;
-    Colour border;        // default black
-    int borderWidth = 0;  // pixels along every edge of the shape; 0: none
+struct Library {
+    nlohmann::json styles = nlohmann::json::object();      // name -> object of layer keys
+    nlohmann::json components = nlohmann::json::object();  // name -> {"params": {...}, "layers": [...]}
 };
 
-inline constexpr int kMaxPictureSide = 4096;
+// The families behind the recipes' font names: "cjk" (the game's font,
+// which has Chinese) and "latin" (a bold fallback for digits and words).
+inline constexpr const char* kCjkFamily = "WenQuanYi Micro Hei";
+inline constexpr const char* kLatinFamily = "DejaVu Sans";
 
-struct RecipeBook {
-    std::vector<PictureRecipe> pictures;
-    std::string error;  // empty when the whole book reads
-};
-
-RecipeBook parseRecipeBook(const std::string& text);
+Picture readPicture(const nlohmann::json& entry, const Library& library);
 
 }  // namespace zavro::art

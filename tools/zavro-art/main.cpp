@@ -1,15 +1,13 @@
 // zavro-art: draws the pictures of an art recipe book into a folder.
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "Book.h"
 #include "Painter.h"
 #include "PngFile.h"
-#include "Recipe.h"
 
 namespace {
 
@@ -20,10 +18,10 @@ enum ExitCode : int { kExitOk = 0, kExitBadInput = 1, kExitUsage = 2 };
 const char kHelp[] =
     R"(Usage: zavro-art RECIPES DIR [FILE...]
 Draws the pictures of the recipe book RECIPES (JSON, described in the
-assets' README) into the folder DIR, each at its "file" path below DIR:
-the pictures named by the FILEs, or every picture when no FILE is given.
-The whole book is checked first; a fault anywhere stops before any
-picture is written.
+assets' README; it may include further recipe files) into the folder DIR,
+each at its "file" path below DIR: the pictures named by the FILEs, or
+every picture when no FILE is given. The whole book is checked first; a
+fault anywhere stops before any picture is written.
 
 Exit status: 0 success, 1 bad input (unreadable or faulty recipe book, a
 FILE without a recipe, a picture that cannot be written), 2 wrong command
@@ -59,19 +57,21 @@ CommandLine parse(int argc, char** argv) {
 
 // The recipes to draw, in the order asked for; a FILE without a recipe
 // is a fault.
-std::vector<PictureRecipe> chosen(const RecipeBook& book, const std::vector<std::string>& files,
-                                  std::string& fault) {
-    if (files.empty()) return book.pictures;
-    std::map<std::string, const PictureRecipe*> byFile;
-    for (const PictureRecipe& recipe : book.pictures) byFile[recipe.file] = &recipe;
-    std::vector<PictureRecipe> recipes;
+std::vector<const Picture*> chosen(const Book& book, const std::vector<std::string>& files, std::string& fault) {
+    std::vector<const Picture*> recipes;
+    if (files.empty()) {
+        for (const Picture& picture : book.pictures) recipes.push_back(&picture);
+        return recipes;
+    }
+    std::map<std::string, const Picture*> byFile;
+    for (const Picture& picture : book.pictures) byFile[picture.file] = &picture;
     for (const std::string& file : files) {
         auto found = byFile.find(file);
         if (found == byFile.end()) {
             fault = "no recipe for " + file;
             return {};
         }
-        recipes.push_back(*found->second);
+        recipes.push_back(found->second);
     }
     return recipes;
 }
@@ -91,18 +91,14 @@ int main(int argc, char** argv) {
     const std::string& recipesFile = line.words[0];
     const std::filesystem::path folder = line.words[1];
 
-    std::ifstream in(recipesFile, std::ios::binary);
-    if (!in) return complain("cannot read " + recipesFile, kExitBadInput);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const RecipeBook book = parseRecipeBook(text);
-    if (!book.error.empty()) return complain(recipesFile + ": " + book.error, kExitBadInput);
+    const Book book = readBook(recipesFile);
+    if (!book.error.empty()) return complain(book.error, kExitBadInput);
 
     std::string fault;
-    const std::vector<PictureRecipe> recipes =
-        chosen(book, {line.words.begin() + 2, line.words.end()}, fault);
+    const std::vector<const Picture*> pictures = chosen(book, {line.words.begin() + 2, line.words.end()}, fault);
     if (!fault.empty()) return complain(recipesFile + ": " + fault, kExitBadInput);
-    for (const PictureRecipe& recipe : recipes) {
-        const std::string error = writePng(folder / recipe.file, recipe.width, recipe.height, paint(recipe));
+    for (const Picture* picture : pictures) {
+        const std::string error = writePng(folder / picture->file, paint(*picture).get());
         if (!error.empty()) return complain(error, kExitBadInput);
     }
     return kExitOk;

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Commands.h"
+#include "StoreValues.h"
 #include "Usage.h"
 #include "app/GameManager.h"
 #include "engine/store/KeyValueStore.h"
@@ -93,6 +94,17 @@ std::optional<int> openStore(const std::string& path, bool mayCreate) {
     return std::nullopt;
 }
 
+// Looking moves and writes nothing: a file that is no settings store is
+// named and left as it is.
+std::optional<int> openStoreToRead(const std::string& path) {
+    if (auto refused = refuseStore(path, false)) return refused;
+    stage::KeyValueStore::setPath(path, stage::StoreAccess::readOnly);
+    if (std::optional<std::string> problem = storeProblemText(stage::KeyValueStore::shared())) {
+        return inputError(path + ": " + *problem);
+    }
+    return std::nullopt;
+}
+
 // Noon of a local date given as YYYY-MM-DD, so that no change of clocks
 // moves it to another day; nothing for any other text or no such date.
 std::optional<long> localNoon(const std::string& text) {
@@ -129,17 +141,16 @@ int runCatalogue(const Arguments& args) {
 
 int runBag(const Arguments& args) {
     if (auto bad = checkShape(args, 2, {}, "bag STORE")) return *bad;
-    if (auto refused = openStore(args.words[1], false)) return *refused;
+    if (auto refused = openStoreToRead(args.words[1])) return *refused;
     print(itemsJson(storedBag()), -1);
     return kExitOk;
 }
 
 int runCheckin(const Arguments& args) {
-    const bool dated = args.has("--at");
-    if (auto bad = checkShape(args, dated ? 3 : 2, {"--at"}, "checkin STORE [--at YYYY-MM-DD]")) return *bad;
-    if (dated) {
-        std::optional<long> noon = localNoon(args.words[2]);
-        if (!noon) return usageError("'" + args.words[2] + "' is not a date YYYY-MM-DD from 1900 on");
+    if (auto bad = checkShape(args, 2, {"--at"}, "checkin STORE [--at YYYY-MM-DD]")) return *bad;
+    if (std::optional<std::string> date = args.value("--at")) {
+        std::optional<long> noon = localNoon(*date);
+        if (!noon) return usageError("'" + *date + "' is not a date YYYY-MM-DD from 1900 on");
         // The tool stands in for the device's clock.
         Clock::setForTesting([time = *noon] { return time; });
     }

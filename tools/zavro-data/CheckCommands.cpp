@@ -92,16 +92,14 @@ std::vector<std::string> problemsOf(DataKind kind, const std::string& path) {
 }  // namespace
 
 int runCheck(const Arguments& args) {
-    const bool rooted = args.has("--assets");
     const char* synopsis = "check KIND FILE [--assets DIR]";
-    if (auto bad = checkShape(args, rooted ? 4 : 3, {"--assets"}, synopsis)) return *bad;
+    if (auto bad = checkShape(args, 3, {"--assets"}, synopsis)) return *bad;
     std::optional<DataKind> kind = parseDataKind(args.words[1]);
     if (!kind) return usageError("unknown kind '" + args.words[1] + "'; one of " + dataKindNames());
-    if (rooted) {
-        const std::string& root = args.words[3];
+    if (std::optional<std::string> root = args.value("--assets")) {
         std::error_code ec;
-        if (!std::filesystem::is_directory(root, ec)) return inputError("no asset folder " + root);
-        stage::FileUtils::setAssetRoot(absoluteName(root));
+        if (!std::filesystem::is_directory(*root, ec)) return inputError("no asset folder " + *root);
+        stage::FileUtils::setAssetRoot(absoluteName(*root));
     }
     std::vector<std::string> problems = problemsOf(*kind, args.words[2]);
     for (const std::string& problem : problems) std::cerr << problem << '\n';

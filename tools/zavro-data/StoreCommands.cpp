@@ -67,11 +67,8 @@ std::optional<int> chooseEncoding(const Arguments& args, const std::string& key,
 int listStore(const Arguments& args) {
     if (auto bad = checkShape(args, 3, {}, "store list STORE")) return *bad;
     if (auto refused = refuseStore(args.words[2], false)) return *refused;
-    stage::KeyValueStore store(args.words[2]);
-    if (!store.setAsideFile().empty()) {
-        reportSetAside(store);
-        return kExitBadInput;
-    }
+    stage::KeyValueStore store(args.words[2], stage::StoreAccess::readOnly);
+    if (auto problem = storeProblemText(store)) return inputError(args.words[2] + ": " + *problem);
     for (const auto& entry : store.entries()) {
         std::cout << describeEntry(entry).dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
     }
@@ -84,11 +81,8 @@ int getValue(const Arguments& args) {
     StoredEncoding encoding;
     if (auto bad = chooseEncoding(args, key, encoding)) return *bad;
     if (auto refused = refuseStore(args.words[2], false)) return *refused;
-    stage::KeyValueStore store(args.words[2]);
-    if (!store.setAsideFile().empty()) {
-        reportSetAside(store);
-        return kExitBadInput;
-    }
+    stage::KeyValueStore store(args.words[2], stage::StoreAccess::readOnly);
+    if (auto problem = storeProblemText(store)) return inputError(args.words[2] + ": " + *problem);
     ReadResult read = readValue(store, key, encoding);
     if (!read.problem.empty()) return inputError(read.problem);
     std::cout << read.text << '\n';
@@ -108,12 +102,11 @@ int setValue(const Arguments& args) {
     {
         stage::KeyValueStore store(path);
         if (!store.setAsideFile().empty()) reportSetAside(store);
+        if (auto problem = storeProblemText(store)) return inputError(path + ": " + *problem);
         writeEncoded(store, key, *encoded, encoding);
     }
-    // The store falls back to memory when it cannot keep a file; only a
-    // second look at the file shows whether the value landed.
-    if (!exists(path)) return inputError(path + ": could not write the store");
-    stage::KeyValueStore reopened(path);
+    // Only a second look at the file shows whether the value landed.
+    stage::KeyValueStore reopened(path, stage::StoreAccess::readOnly);
     if (!reopened.hasKey(key) || reopened.getString(key) != *encoded) {
         return inputError(path + ": could not write the store");
     }

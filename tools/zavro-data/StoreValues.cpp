@@ -86,6 +86,19 @@ std::optional<StoredEncoding> encodingOfOption(const std::string& option) {
     return found->second;
 }
 
+std::optional<std::string> storeProblemText(const stage::KeyValueStore& store) {
+    switch (store.problem()) {
+        case stage::StoreProblem::none: return std::nullopt;
+        case stage::StoreProblem::missing: return "no such store";
+        case stage::StoreProblem::notAStore:
+            return "not a settings store the game can read (damaged, or another program's); left untouched";
+        case stage::StoreProblem::locked: return "locked by another program; left untouched";
+        case stage::StoreProblem::readOnly: return "read-only; nothing can be written";
+        case stage::StoreProblem::inMemory: return "cannot be opened or created";
+    }
+    return "cannot be used";
+}
+
 Json describeEntry(const stage::KeyValueStore::Entry& entry) {
     std::optional<StoredEncoding> encoding = encodingOfKey(entry.key);
     Json line = {

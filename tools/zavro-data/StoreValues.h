@@ -20,6 +20,10 @@ std::optional<StoredEncoding> encodingOfOption(const std::string& option);
 // "--text", "--protected", ... for checkShape().
 extern const std::initializer_list<const char*> kEncodingOptions;
 
+// Why a store opened for reading shows nothing, in words; nothing when it
+// opened as a settings store.
+std::optional<std::string> storeProblemText(const stage::KeyValueStore& store);
+
 // One line of `store list`: key, type, raw and, for protected encodings,
 // the value the game reads (null when the digest fails) and verified.
 nlohmann::ordered_json describeEntry(const stage::KeyValueStore::Entry& entry);

@@ -31,6 +31,11 @@ Makes and inspects the game's data files and the player's store.
                           on that local date (default today); prints the
                           check-in result, then the bag
 
+Options may stand anywhere on the line; a lone -- ends them. Commands that
+only look (dump, check, store list, store get, catalogue, bag) never create,
+change or move a file: a STORE that is no settings store is named, not set
+aside.
+
 KIND is one of: strings, levels, items, story, bullets, shapes, layout.
 FILE is decrypted when its name ends in ".en" and read as plain XML otherwise.
 Keys the game knows are encoded as the game encodes them; for other keys

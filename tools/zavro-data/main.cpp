@@ -9,11 +9,12 @@
 
 int main(int argc, char** argv) {
     using namespace zavro::tool;
-    const Arguments args = parseArguments(argc, argv);
+    const Arguments args = parseArguments(argc, argv, {"--at", "--assets"});
     if (args.has("--help")) {
         printHelp(std::cout);
         return kExitOk;
     }
+    if (!args.error.empty()) return usageError(args.error);
     if (args.words.empty()) return usageError("no command given");
     static const std::map<std::string, int (*)(const Arguments&)> commands = {
         {"encrypt", runEncrypt}, {"decrypt", runDecrypt}, {"store", runStore},

@@ -87,11 +87,16 @@ const std::map<std::string, Setter>& valueFlags() {
 ParsedOptions parseSimOptions(int argc, const char* const* argv) {
     ParsedOptions parsed;
     SimOptions options;
+    // The whole line is read, so --help counts wherever it stands; the first
+    // fault found is the one reported.
+    auto fail = [&parsed](const std::string& error) {
+        if (parsed.error.empty()) parsed.error = error;
+    };
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
         if (flag == "--help") {
             parsed.help = true;
-            return parsed;
+            continue;
         }
         if (flag == "--no-cycles") {
             options.cycles = false;
@@ -99,19 +104,21 @@ ParsedOptions parseSimOptions(int argc, const char* const* argv) {
         }
         auto setter = valueFlags().find(flag);
         if (setter == valueFlags().end()) {
-            parsed.error = "unknown argument '" + flag + "'";
-            return parsed;
+            fail("unknown argument '" + flag + "'");
+            continue;
         }
         if (i + 1 >= argc) {
-            parsed.error = flag + " needs a value";
-            return parsed;
+            fail(flag + " needs a value");
+            continue;
         }
         const std::string value = argv[++i];
-        if (!setter->second(options, value)) {
-            parsed.error = "bad value '" + value + "' for " + flag;
-            return parsed;
-        }
+        if (!setter->second(options, value)) fail("bad value '" + value + "' for " + flag);
     }
+    if (parsed.help) {
+        parsed.error.clear();
+        return parsed;
+    }
+    if (!parsed.error.empty()) return parsed;
     if (options.layout.empty()) {
         parsed.error = "--layout is required";
         return parsed;

@@ -1,7 +1,8 @@
 #pragma once
 // The simulator's command line: every flag takes one value except
-// --no-cycles and --help. Each value is checked here, so a run starts only
-// with a sound set of options.
+// --no-cycles and --help. Flags stand in any order, and --help wins wherever
+// it stands. Each value is checked here, so a run starts only with a sound
+// set of options.
 #include <optional>
 #include <string>
 #include <vector>

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/armature/Armature.h"
+#include "engine/base/EngineEvents.h"
 
 namespace stage {
 
@@ -25,6 +28,10 @@ void ArmatureAnimation::play(const std::string& movementID, int loop) {
     started_ = false;
     ++playSerial_;
     armature_.applyPose(movement_, 0);
+    if (EngineEvents::isListening()) {
+        EngineEvents::record("animation",
+                             {{"armature", armature_.getArmatureName()}, {"animation", movementID}});
+    }
 }
 
 void ArmatureAnimation::stop() {

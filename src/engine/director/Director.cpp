@@ -3,12 +3,36 @@
 #include <algorithm>
 #include <climits>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/EngineEvents.h"
+#include "engine/base/TypeName.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/scene/Renderer.h"
 #include "engine/scene/Scene.h"
 
 namespace stage {
+
+namespace {
+
+// Recorders hear of the scene that takes over, never of a transition.
+void reportScene(const Scene& scene) {
+    if (!EngineEvents::isListening() || dynamic_cast<const TransitionFade*>(&scene)) return;
+    EngineEvents::record("scene", {{"class", typeName(typeid(scene))}});
+}
+
+const char* phaseName(TouchPhase phase) {
+    switch (phase) {
+        case TouchPhase::Began: return "began";
+        case TouchPhase::Moved: return "moved";
+        case TouchPhase::Ended: return "ended";
+        case TouchPhase::Cancelled: return "cancelled";
+    }
+    return "";
+}
+
+}  // namespace
 
 Director& Director::getInstance() {
     // Never destroyed: nodes still alive at exit reach it from destructors.
@@ -51,6 +75,7 @@ Vec2 Director::frameToDesign(const Vec2& pixel) const {
 void Director::runWithScene(Scene* scene) {
     if (!scene || runningScene_) return;
     runningScene_ = scene;
+    reportScene(*scene);
     scene->onEnter();
     scene->onEnterTransitionDidFinish();
 }
@@ -61,8 +86,12 @@ void Director::replaceScene(Scene* scene) {
         runWithScene(scene);
         return;
     }
-    nextScene_ = scene;
-    nextFinishesTransition_ = false;
+    // A transition on stage finishes first; what was asked meanwhile waits.
+    if (dynamic_cast<TransitionFade*>(runningScene_.get())) {
+        waitingScene_ = scene;
+    } else {
+        nextScene_ = scene;
+    }
 }
 
 void Director::finishTransition(Scene* inScene) {
@@ -74,26 +103,30 @@ void Director::switchScene() {
     RefPtr<Scene> next = std::move(nextScene_);
     nextScene_.reset();
     RefPtr<Scene> previous = runningScene_;
-    auto* transition = dynamic_cast<TransitionFade*>(next.get());
-    bool toTransition = transition != nullptr;
+    runningScene_ = next;
+    reportScene(*next);
     if (nextFinishesTransition_) {
-        // The transition has already entered the new scene.
+        // The new scene entered when the transition began; leaving, the
+        // transition lets the old one exit.
         nextFinishesTransition_ = false;
-        runningScene_ = next;
         previous->onExit();
         previous->cleanup();
         next->onEnterTransitionDidFinish();
+        nextScene_ = std::move(waitingScene_);
+        waitingScene_.reset();
+        if (nextScene_) switchScene();
         return;
     }
-    if (!toTransition) {
-        previous->onExitTransitionDidStart();
-        previous->onExit();
-        previous->cleanup();
+    if (auto* transition = dynamic_cast<TransitionFade*>(next.get())) {
+        transition->setOutScene(previous.get());
+        transition->onEnter();
+        return;
     }
-    if (transition) transition->setOutScene(previous.get());
-    runningScene_ = next;
+    previous->onExitTransitionDidStart();
+    previous->onExit();
+    previous->cleanup();
     next->onEnter();
-    if (!toTransition) next->onEnterTransitionDidFinish();
+    next->onEnterTransitionDidFinish();
 }
 
 void Director::mainLoop(float dt) {
@@ -103,7 +136,11 @@ void Director::mainLoop(float dt) {
         dispatchTouches();
         scheduler_.update(dt);
         if (nextScene_) switchScene();
-        if (renderer_ && runningScene_) runningScene_->visit(*renderer_);
+        if (renderer_) {
+            renderer_->beginFrame();
+            if (runningScene_) runningScene_->visit(*renderer_);
+            renderer_->endFrame();
+        }
         ++totalFrames_;
     }
     AutoreleasePool::current().drain();
@@ -117,6 +154,10 @@ void Director::dispatchTouches() {
     std::vector<QueuedTouch> touches;
     touches.swap(touches_);
     for (const QueuedTouch& t : touches) {
+        if (EngineEvents::isListening()) {
+            EngineEvents::record("touch", {{"phase", phaseName(t.phase)}, {"id", t.id},
+                                           {"x", t.location.x}, {"y", t.location.y}});
+        }
         switch (t.phase) {
             case TouchPhase::Began: touchDispatcher_.touchBegan(t.id, t.location); break;
             case TouchPhase::Moved: touchDispatcher_.touchMoved(t.id, t.location); break;
@@ -149,6 +190,7 @@ void Director::purge() {
         scene->cleanup();
     }
     nextScene_.reset();
+    waitingScene_.reset();
     nextFinishesTransition_ = false;
     touches_.clear();
     {

@@ -6,7 +6,11 @@
 //   queued main-thread calls and touches -> scheduler (actions, then
 //   per-frame updates, then timers) -> scene switch -> draw -> pool drain.
 // A scene given to replaceScene takes over at the end of the next frame;
-// wrapped in a TransitionFade it fades in over the transition's time.
+// wrapped in a TransitionFade it fades in over the transition's time (see
+// TransitionFade.h for the order of the hooks). A change asked for while a
+// transition runs waits for its end and is then carried out at once; when
+// several are asked, the latest wins. A scene leaves only after its exit
+// hooks, also when the director is purged mid-transition.
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -92,6 +96,7 @@ private:
 
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
+    RefPtr<Scene> waitingScene_;  // asked for while a transition runs
     bool nextFinishesTransition_ = false;
     bool animating_ = true;
     unsigned long totalFrames_ = 0;

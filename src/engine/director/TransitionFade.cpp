@@ -28,9 +28,9 @@ bool TransitionFade::init(float duration, Scene* scene) {
 
 void TransitionFade::onEnter() {
     Scene::onEnter();
-    Director& director = Director::getInstance();
-    director.getTouchDispatcher().setEnabled(false);
+    Director::getInstance().getTouchDispatcher().setEnabled(false);
     if (outScene_) outScene_->onExitTransitionDidStart();
+    inScene_->onEnter();
     scheduleUpdate();
 }
 
@@ -38,20 +38,22 @@ void TransitionFade::onExit() {
     Scene::onExit();
     unscheduleUpdate();
     Director::getInstance().getTouchDispatcher().setEnabled(true);
-    outScene_.reset();
+    if (outScene_) {
+        outScene_->onExit();
+        outScene_->cleanup();
+        outScene_.reset();
+    }
+    // Cut short: the new scene never took over, so it leaves with us.
+    if (!finished_) {
+        inScene_->onExitTransitionDidStart();
+        inScene_->onExit();
+        inScene_->cleanup();
+    }
 }
 
 void TransitionFade::update(float dt) {
     if (finished_) return;
     elapsed_ += dt;
-    if (!switched_ && elapsed_ + kEndMargin >= duration_ / 2) {
-        switched_ = true;
-        if (outScene_) {
-            outScene_->onExit();
-            outScene_->cleanup();
-        }
-        inScene_->onEnter();
-    }
     if (elapsed_ + kEndMargin >= duration_) {
         finished_ = true;
         Director::getInstance().finishTransition(inScene_.get());
@@ -66,7 +68,7 @@ unsigned char TransitionFade::getCoverOpacity() const {
 }
 
 void TransitionFade::draw(Renderer& renderer) {
-    Scene* shown = switched_ ? inScene_.get() : outScene_.get();
+    Scene* shown = elapsed_ + kEndMargin >= duration_ / 2 ? inScene_.get() : outScene_.get();
     if (shown) shown->visit(renderer);
     cover_->setOpacity(getCoverOpacity());
     cover_->visit(renderer);

@@ -1,11 +1,14 @@
 #pragma once
-// TransitionFade: replaces the running scene through black. For the first
-// half of its time the old scene stays and a black cover fades in; at the
-// middle the old scene exits and the new one enters; for the second half the
-// cover fades out. Then the new scene becomes the running scene and hears
-// onEnterTransitionDidFinish. Touches are ignored throughout.
-// Hooks: old onExitTransitionDidStart (start), old onExit and new onEnter
-// (middle), new onEnterTransitionDidFinish (end).
+// TransitionFade: replaces the running scene through black. A black cover
+// fades in over the first half of its time over the old scene and fades out
+// over the second half over the new one. Both scenes run throughout, so the
+// new scene's timers and actions already play while it fades in. Touches
+// are ignored throughout.
+// Hooks, in the standard order: at the start the old scene hears
+// onExitTransitionDidStart and the new one onEnter; at the end the old
+// scene hears onExit and the new one, now the running scene,
+// onEnterTransitionDidFinish. Cut short (the director purged), the old
+// scene hears onExit and the new one onExitTransitionDidStart and onExit.
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
 
@@ -36,7 +39,6 @@ private:
     RefPtr<ColorLayer> cover_;
     float duration_ = 0;
     double elapsed_ = 0;
-    bool switched_ = false;
     bool finished_ = false;
 };
 

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/base/EngineEvents.h"
 #include "engine/base/RefPtr.h"
 
 namespace stage {
@@ -49,6 +52,7 @@ bool NotificationCenter::hasObserver(const void* target, const std::string& name
 }
 
 void NotificationCenter::postNotification(const std::string& name, Ref* object) {
+    if (EngineEvents::isListening()) EngineEvents::record("notification", {{"name", name}});
     RefPtr<Ref> keepAlive(object);
     std::vector<ObserverPtr> listening;
     for (const ObserverPtr& o : observers_) {

@@ -48,8 +48,12 @@ void FileUtils::setAssetRoot(const std::string& dir) { rootOverride() = dir; }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) {
     if (name.empty()) return {};
-    // Joining keeps an absolute name as it is.
-    return (fs::path(assetRoot()) / name).string();
+    // Joining keeps an absolute name as it is. A relative root is made
+    // absolute, so that a full path handed back in resolves to itself.
+    std::error_code error;
+    fs::path root = fs::absolute(assetRoot(), error);
+    if (error) root = assetRoot();
+    return (root / name).string();
 }
 
 bool FileUtils::isFileExist(const std::string& name) {

@@ -162,7 +162,7 @@ public:
 
     // Drawing, from the backend: visits visible nodes in z order.
     virtual void draw(Renderer&) {}
-    void visit(Renderer& renderer);
+    virtual void visit(Renderer& renderer);
 
     void setUserObject(Ref* object) { userObject_ = object; }
     Ref* getUserObject() const { return userObject_.get(); }

@@ -7,6 +7,7 @@
 // and intersected with the one around it. Targets with nothing to draw on
 // (a headless run without a screenshot) simply have no renderer.
 #include <memory>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 
@@ -24,6 +25,14 @@ struct ImageRegion {
     bool flipY = false;
 };
 
+// A corner of a textured triangle: a point of the node's space and the
+// point of the image it shows, in fractions of the image's size (origin
+// top-left, y down).
+struct TexturedVertex {
+    Vec2 position;
+    Vec2 texCoord;
+};
+
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -36,6 +45,15 @@ public:
                            BlendMode blend) = 0;
     virtual void pushClip(const Rect& worldRect) = 0;
     virtual void popClip() = 0;
+    // Around each frame's drawing, from the director: a target clears its
+    // picture at the start and shows it at the end.
+    virtual void beginFrame() {}
+    virtual void endFrame() {}
+    // Triangles of `image`, three vertices each, mapped by toWorld. Targets
+    // that cannot draw triangles draw nothing.
+    virtual void drawImageTriangles(const std::shared_ptr<const PicturePixels>&,
+                                    const std::vector<TexturedVertex>&, const AffineTransform&,
+                                    const Color4B&, BlendMode) {}
 };
 
 }  // namespace stage

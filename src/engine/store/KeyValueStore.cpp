@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/base/EngineEvents.h"
 #include "engine/store/StoreFiles.h"
 
 namespace stage {
@@ -13,6 +16,7 @@ constexpr int kBusyTimeoutMilliseconds = 5000;
 
 struct SharedStore {
     std::string file;  // empty: the default file
+    StoreAccess access = StoreAccess::readWrite;
     std::unique_ptr<KeyValueStore> store;
 
     std::string fileToOpen() const { return file.empty() ? defaultStoreFile() : file; }
@@ -31,26 +35,39 @@ int64_t toInteger(const std::string& text) {
 
 KeyValueStore& KeyValueStore::shared() {
     SharedStore& slot = sharedStore();
-    if (!slot.store) slot.store = std::make_unique<KeyValueStore>(slot.fileToOpen());
+    if (!slot.store) slot.store = std::make_unique<KeyValueStore>(slot.fileToOpen(), slot.access);
     return *slot.store;
 }
 
-void KeyValueStore::setPath(const std::string& file) {
+void KeyValueStore::setPath(const std::string& file, StoreAccess access) {
     SharedStore& slot = sharedStore();
     slot.file = file;
-    if (slot.store) slot.store->open(slot.fileToOpen());
+    slot.access = access;
+    if (slot.store) slot.store->open(slot.fileToOpen(), access);
 }
 
-KeyValueStore::KeyValueStore(const std::string& file) { open(file); }
+KeyValueStore::KeyValueStore(const std::string& file, StoreAccess access) { open(file, access); }
 
-void KeyValueStore::open(const std::string& file) {
+void KeyValueStore::open(const std::string& file, StoreAccess access) {
     path_ = file;
     setAside_.clear();
+    if (access == StoreAccess::readOnly) {
+        problem_ = openForReading(file);
+        return;
+    }
+    problem_ = StoreProblem::none;
     makeParentDirectories(file);
-    if (openChecked(file) != StoreFileState::unusable) return;
-    setAside_ = setAsideDamagedFile(file);
-    if (openChecked(file) != StoreFileState::unusable) return;
-    openChecked(":memory:");
+    StoreFileState state = openChecked(file);
+    if (state == StoreFileState::unusable) {
+        setAside_ = setAsideDamagedFile(file);
+        state = openChecked(file);
+    }
+    if (state == StoreFileState::unusable) {
+        openChecked(":memory:");
+        problem_ = StoreProblem::inMemory;
+    } else if (state == StoreFileState::usable && !writable_) {
+        problem_ = StoreProblem::readOnly;
+    }
 }
 
 StoreFileState KeyValueStore::openChecked(const std::string& file) {
@@ -58,16 +75,37 @@ StoreFileState KeyValueStore::openChecked(const std::string& file) {
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db_.reset(raw);
-    if (rc != SQLITE_OK || sqlite3_db_readonly(raw, "main") != 0) {
+    if (rc != SQLITE_OK) {
         db_.reset();
         return StoreFileState::unusable;
     }
+    // A file it may read but not write (or whose folder takes no journal)
+    // is still checked: only what is no store is ever set aside.
+    writable_ = sqlite3_db_readonly(raw, "main") == 0 && (file == ":memory:" || folderTakesNewFiles(file));
     sqlite3_busy_timeout(raw, kBusyTimeoutMilliseconds);
-    sqlite3_exec(raw, "PRAGMA synchronous=FULL; PRAGMA journal_mode=DELETE", nullptr, nullptr,
-                 nullptr);
-    StoreFileState state = prepareStoreFile(raw);
+    if (writable_) {
+        sqlite3_exec(raw, "PRAGMA synchronous=FULL; PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    }
+    StoreFileState state = prepareStoreFile(raw, writable_);
     if (state == StoreFileState::unusable) db_.reset();
     return state;
+}
+
+StoreProblem KeyValueStore::openForReading(const std::string& file) {
+    db_.reset();
+    writable_ = false;
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    db_.reset(raw);
+    if (rc != SQLITE_OK) {
+        db_.reset();
+        return pathExists(file) ? StoreProblem::notAStore : StoreProblem::missing;
+    }
+    sqlite3_busy_timeout(raw, kBusyTimeoutMilliseconds);
+    StoreFileState state = prepareStoreFile(raw, false);
+    if (state == StoreFileState::usable) return StoreProblem::none;
+    db_.reset();
+    return state == StoreFileState::locked ? StoreProblem::locked : StoreProblem::notAStore;
 }
 
 std::optional<std::string> KeyValueStore::stored(const std::string& key) const {
@@ -84,6 +122,7 @@ void KeyValueStore::write(const std::string& key, const char* type, const std::s
     insert.bind(2, type);
     insert.bind(3, value);
     insert.run();
+    if (EngineEvents::isListening()) EngineEvents::record("store", {{"key", key}, {"value", value}});
 }
 
 bool KeyValueStore::getBool(const std::string& key, bool def) const {
@@ -118,6 +157,7 @@ void KeyValueStore::removeKey(const std::string& key) {
     SqliteStatement remove(db_.get(), "DELETE FROM settings WHERE key = ?1");
     remove.bind(1, key);
     remove.run();
+    if (EngineEvents::isListening()) EngineEvents::record("store", {{"key", key}, {"removed", true}});
 }
 
 std::vector<KeyValueStore::Entry> KeyValueStore::entries() const {

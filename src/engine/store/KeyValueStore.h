@@ -12,11 +12,18 @@
 // a boolean the integer reading is not 0. The default is returned only for a
 // key that is absent.
 //
-// A file that cannot serve as the store (not a database, damaged, unreadable,
-// read-only, or holding other tables) is set aside (see StoreFiles.h) and a
-// fresh store is started in its place; if even that fails, the store lives
-// in memory for the rest of the process. Nothing throws, nothing is logged.
-// Main thread only.
+// A file that is no settings store it can read (not a database, damaged,
+// unreadable, holding other tables, a folder) is set aside (see
+// StoreFiles.h) and a fresh store is started in its place; if even that
+// fails, the store lives in memory for the rest of the process. A store it
+// can read but not write (a read-only file, or a folder that takes no new
+// files) is an error that moves nothing: its values are read and writes are
+// lost. problem() tells which of these happened.
+//
+// Opened for reading only (tools that just look), the store never creates,
+// changes or moves a file: a missing file or one that is no settings store
+// leaves it empty, and problem() says why. Nothing throws, nothing is
+// logged. Main thread only.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,6 +33,11 @@
 #include "engine/store/StoreSchema.h"
 
 namespace stage {
+
+enum class StoreAccess { readWrite, readOnly };
+
+// What keeps the file from serving as the store; none when it does.
+enum class StoreProblem { none, missing, notAStore, locked, readOnly, inMemory };
 
 class KeyValueStore {
 public:
@@ -42,9 +54,9 @@ public:
     static KeyValueStore& shared();
     // Reopens the shared store at `file`; an empty name means the default
     // file. References to shared() stay valid.
-    static void setPath(const std::string& file);
+    static void setPath(const std::string& file, StoreAccess access = StoreAccess::readWrite);
 
-    explicit KeyValueStore(const std::string& file);
+    explicit KeyValueStore(const std::string& file, StoreAccess access = StoreAccess::readWrite);
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
@@ -64,15 +76,19 @@ public:
     const std::string& path() const { return path_; }
     // The name the last damaged file was moved to; empty when none was.
     const std::string& setAsideFile() const { return setAside_; }
+    StoreProblem problem() const { return problem_; }
 
 private:
-    void open(const std::string& file);
+    void open(const std::string& file, StoreAccess access);
     StoreFileState openChecked(const std::string& file);
+    StoreProblem openForReading(const std::string& file);
     std::optional<std::string> stored(const std::string& key) const;
     void write(const std::string& key, const char* type, const std::string& value);
 
     std::string path_;
     std::string setAside_;
+    StoreProblem problem_ = StoreProblem::none;
+    bool writable_ = false;
     SqliteConnection db_;
 };
 

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace stage {
@@ -59,6 +61,14 @@ std::string setAsideDamagedFile(const std::string& file) {
         if (exists(file + companion)) fs::rename(file + companion, target + companion, error);
     }
     return target;
+}
+
+bool pathExists(const std::string& path) { return exists(path); }
+
+bool folderTakesNewFiles(const std::string& file) {
+    fs::path folder = fs::path(file).parent_path();
+    if (folder.empty()) folder = ".";
+    return ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
 }  // namespace stage

@@ -20,4 +20,11 @@ bool makeParentDirectories(const std::string& file);
 // Returns the new name, or empty when nothing was there or the rename failed.
 std::string setAsideDamagedFile(const std::string& file);
 
+// Whether anything (a file, a folder, a dangling link) is at `path`.
+bool pathExists(const std::string& path);
+
+// Whether new files may be made in the folder of `file`: the store's
+// journal lives there, so without that no write can be committed.
+bool folderTakesNewFiles(const std::string& file);
+
 }  // namespace stage

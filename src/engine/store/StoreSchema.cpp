@@ -55,7 +55,7 @@ StoreFileState checkColumns(sqlite3* db) {
 
 }  // namespace
 
-StoreFileState prepareStoreFile(sqlite3* db) {
+StoreFileState prepareStoreFile(sqlite3* db, bool mayCreate) {
     StoreFileState integrity = checkIntegrity(db);
     if (integrity != StoreFileState::usable) return integrity;
     Query tables = query(db,
@@ -63,7 +63,7 @@ StoreFileState prepareStoreFile(sqlite3* db) {
                          " AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
                          1);
     if (!tables.rows) return tables.failure;
-    if (tables.rows->empty()) return createTable(db);
+    if (tables.rows->empty()) return mayCreate ? createTable(db) : StoreFileState::usable;
     if (*tables.rows != Rows{{"settings"}}) return StoreFileState::unusable;
     return checkColumns(db);
 }

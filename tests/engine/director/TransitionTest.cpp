@@ -60,30 +60,90 @@ protected:
     LoggingScene* newScene = nullptr;
 };
 
-TEST_F(TransitionTest, HooksComeInOrderAndTheNewSceneRunsAfterTheFade) {
+TEST_F(TransitionTest, HooksFollowTheStandardOrder) {
     backend.runFrames(1);  // the transition takes over at the end of this frame
-    EXPECT_EQ(hookLog, (std::vector<std::string>{"old.exitStart"}));
+    EXPECT_EQ(hookLog, (std::vector<std::string>{"old.exitStart", "new.enter"}));
     EXPECT_NE(director.getRunningScene(), newScene);
 
-    backend.runFrames(36);  // 0.6 s: black, the scenes switch
-    EXPECT_EQ(hookLog, (std::vector<std::string>{"old.exitStart", "old.exit", "new.enter"}));
-    EXPECT_NE(director.getRunningScene(), newScene);
-
-    backend.runFrames(35);
+    backend.runFrames(71);
+    EXPECT_EQ(hookLog, (std::vector<std::string>{"old.exitStart", "new.enter"}));
     EXPECT_NE(director.getRunningScene(), newScene);
     backend.runFrames(1);  // 1.2 s after the transition began
     EXPECT_EQ(director.getRunningScene(), newScene);
-    EXPECT_EQ(hookLog, (std::vector<std::string>{"old.exitStart", "old.exit", "new.enter",
-                                                 "new.finish"}));
+    EXPECT_EQ(hookLog, (std::vector<std::string>{"old.exitStart", "new.enter", "old.exit", "new.finish"}));
 }
 
-TEST_F(TransitionTest, OldSceneRunsUntilTheMiddleAndTheNewOneFromThere) {
+TEST_F(TransitionTest, BothScenesRunWhileItFades) {
     backend.runFrames(1);
     int oldTicksAtStart = oldScene->ticks;
     backend.runFrames(72);
-    EXPECT_EQ(oldScene->ticks - oldTicksAtStart, 35);  // until the switch frame
-    EXPECT_EQ(newScene->ticks, 37);
+    EXPECT_EQ(oldScene->ticks - oldTicksAtStart, 72);
+    EXPECT_EQ(newScene->ticks, 72);
     EXPECT_FALSE(oldScene->isRunning());
+    EXPECT_TRUE(newScene->isRunning());
+}
+
+// A change asked for while a fade runs waits for its end; the latest wins,
+// and every scene that entered hears its exit before it leaves.
+TEST_F(TransitionTest, ReplacingDuringAFadeWaitsForItsEnd) {
+    struct Row {
+        const char* name;
+        bool fadeAgain;
+        std::vector<std::string> hooks;  // from the end of the first fade on
+    };
+    const Row rows[] = {
+        {"a plain scene", false,
+         {"old.exit", "new.finish", "new.exitStart", "new.exit", "third.enter", "third.finish"}},
+        {"another fade", true, {"old.exit", "new.finish", "new.exitStart", "third.enter"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        director.purge();
+        hookLog.clear();
+        oldScene = LoggingScene::create("old");
+        keepOld = oldScene;
+        RefPtr<LoggingScene> next(LoggingScene::create("new"));
+        newScene = next.get();
+        director.runWithScene(oldScene);
+        director.replaceScene(TransitionFade::create(1.2f, newScene));
+        backend.runFrames(10);
+        hookLog.clear();
+
+        RefPtr<LoggingScene> dropped(LoggingScene::create("dropped"));
+        RefPtr<LoggingScene> third(LoggingScene::create("third"));
+        auto wrap = [&](Scene* scene) -> Scene* {
+            return row.fadeAgain ? TransitionFade::create(1.2f, scene) : scene;
+        };
+        director.replaceScene(wrap(dropped.get()));
+        director.replaceScene(wrap(third.get()));
+        backend.runFrames(62);
+        EXPECT_TRUE(hookLog.empty()) << hookLog.front();
+        EXPECT_EQ(oldScene->ticks, 72) << "the old scene ran on";
+
+        backend.runFrames(1);  // the first fade ends
+        EXPECT_EQ(hookLog, row.hooks);
+        EXPECT_FALSE(oldScene->isRunning());
+        EXPECT_FALSE(dropped->isRunning());
+        if (row.fadeAgain) {
+            backend.runFrames(72);
+            hookLog.erase(hookLog.begin(), hookLog.begin() + 4);
+            EXPECT_EQ(hookLog, (std::vector<std::string>{"new.exit", "third.finish"}));
+        }
+        EXPECT_EQ(director.getRunningScene(), third.get());
+        EXPECT_FALSE(newScene->isRunning());
+        EXPECT_TRUE(third->isRunning());
+        EXPECT_EQ(dropped->ticks, 0);
+    }
+}
+
+TEST_F(TransitionTest, PurgingDuringAFadeLetsBothScenesExit) {
+    backend.runFrames(10);
+    hookLog.clear();
+    director.purge();
+    EXPECT_EQ(hookLog, (std::vector<std::string>{"old.exit", "new.exitStart", "new.exit"}));
+    EXPECT_FALSE(oldScene->isRunning());
+    EXPECT_FALSE(newScene->isRunning());
+    EXPECT_TRUE(director.getTouchDispatcher().isEnabled());
 }
 
 TEST_F(TransitionTest, CoverFadesToBlackAndBack) {

@@ -64,6 +64,22 @@ TEST_F(FileUtilsTest, ReadsWholeFilesAsBytesAndText) {
     }
 }
 
+// A root named relative to the working folder: a full path is full, so
+// resolving it again (as readers that pass full paths on do) changes nothing.
+TEST_F(FileUtilsTest, RelativeRootGivesFullPathsThatResolveToThemselves) {
+    const fs::path workingBefore = fs::current_path();
+    fs::current_path(root.parent_path());
+    FileUtils::setAssetRoot(root.filename().string());
+    const std::string full = FileUtils::fullPathForFilename("Game Sound/hit (big).wav");
+    EXPECT_TRUE(fs::path(full).is_absolute()) << full;
+    EXPECT_EQ(FileUtils::fullPathForFilename(full), full);
+    EXPECT_TRUE(FileUtils::isFileExist("Game Sound/hit (big).wav"));
+    EXPECT_TRUE(FileUtils::isFileExist(full));
+    EXPECT_EQ(FileUtils::getData(full).size(), 7u);
+    EXPECT_EQ(FileUtils::fullPathForFilename(""), "");
+    fs::current_path(workingBefore);
+}
+
 TEST_F(FileUtilsTest, RootComesFromTheApiThenTheEnvironmentThenTheBuild) {
     const char* old = std::getenv("ZAVRO_ASSETS");
     const std::string saved = old ? old : "";

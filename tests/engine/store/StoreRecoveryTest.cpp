@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -127,6 +129,108 @@ TEST(StoreRecovery, AFileThatCannotBeCreatedLeavesAWorkingStoreInMemory) {
     store.setString("k", "v");
     EXPECT_EQ(store.getString("k"), "v");
     EXPECT_EQ(store.path(), dir.file("blocker/settings.db"));
+}
+
+// Opened for reading only, nothing is created, changed or moved, whatever
+// is at the path; the store says what it found.
+TEST(StoreRecovery, ReadingOnlyLeavesEveryFileAsItIs) {
+    struct Row {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        StoreProblem problem;
+    };
+    const Row rows[] = {
+        {"missing", [](const std::string&) {}, StoreProblem::missing},
+        {"empty", [](const std::string& f) { writeFile(f, ""); }, StoreProblem::none},
+        {"garbage", [](const std::string& f) { writeFile(f, std::string(5000, '\x9c')); }, StoreProblem::notAStore},
+        {"another program's database",
+         [](const std::string& f) { runSql(f, "CREATE TABLE scores(level, points)"); }, StoreProblem::notAStore},
+        {"cut in half", [](const std::string& f) { truncateTo(f, 0.5); }, StoreProblem::notAStore},
+        {"a folder", [](const std::string& f) { fs::create_directory(f); }, StoreProblem::notAStore},
+        {"a store", [](const std::string& f) { KeyValueStore(f).setString("k", "v"); }, StoreProblem::none},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        const std::string file = dir.file("settings.db");
+        row.make(file);
+        const bool isFile = fs::is_regular_file(file);
+        const std::string before = isFile ? readFile(file) : "";
+        const std::size_t entriesBefore = std::distance(fs::directory_iterator(dir.path()), {});
+        {
+            KeyValueStore store(file, StoreAccess::readOnly);
+            EXPECT_EQ(store.problem(), row.problem);
+            EXPECT_TRUE(store.setAsideFile().empty());
+            EXPECT_EQ(store.getString("k", "none"), row.problem == StoreProblem::none && isFile && !before.empty()
+                                                        ? "v" : "none");
+            store.setString("k", "changed");
+            store.removeKey("k");
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), entriesBefore);
+        EXPECT_EQ(fs::exists(file), row.problem != StoreProblem::missing);
+        if (isFile) {
+            EXPECT_EQ(readFile(file), before);
+        }
+    }
+}
+
+// File permissions do not bind root, so as root the checks run in a child
+// that first becomes an unprivileged user. Returns the checks' result.
+int runUnprivileged(const std::function<int()>& checks) {
+    if (geteuid() != 0) return checks();
+    pid_t child = fork();
+    if (child == 0) {
+        const uid_t nobody = 65534;
+        if (setgid(nobody) != 0 || setuid(nobody) != 0) _exit(100);
+        _exit(checks());
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// A store it can read but not write is no damage: the file stays where it
+// is, its values are read, and problem() says that writes are lost.
+TEST(StoreRecovery, AStoreThatCannotBeWrittenIsNeverSetAside) {
+    struct Row {
+        const char* name;
+        fs::perms folder;
+        fs::perms file;
+    };
+    const fs::perms all = fs::perms::all;
+    const fs::perms readable = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms listable = readable | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    const Row rows[] = {
+        {"read-only file", all, readable},
+        {"read-only folder", listable, all & ~fs::perms::owner_exec & ~fs::perms::group_exec & ~fs::perms::others_exec},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        const std::string file = dir.file("settings.db");
+        KeyValueStore(file).setString("k", "v");
+        const std::string before = readFile(file);
+        fs::permissions(file, row.file);
+        fs::permissions(dir.path(), row.folder);
+        // Each failed check sets its own bit of the result.
+        const int failed = runUnprivileged([&] {
+            int bits = 0;
+            {
+                KeyValueStore store(file);
+                if (store.problem() != StoreProblem::readOnly) bits |= 1;
+                if (!store.setAsideFile().empty()) bits |= 2;
+                if (store.getString("k") != "v") bits |= 4;
+                store.setString("k", "w");
+            }
+            if (!fs::exists(file) || fs::exists(file + ".damaged-1")) bits |= 8;
+            if (KeyValueStore(file, StoreAccess::readOnly).getString("k") != "v") bits |= 16;
+            return bits;
+        });
+        fs::permissions(dir.path(), all);
+        EXPECT_EQ(failed, 0);
+        EXPECT_EQ(readFile(file), before);
+        EXPECT_FALSE(fs::exists(file + ".damaged-1"));
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 
 #include "engine/director/Director.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/scene/Scene.h"
 
 namespace stage {
 
@@ -28,6 +30,12 @@ void HeadlessBackend::runFrames(unsigned long frames) {
     }
 }
 
+unsigned long HeadlessBackend::runWhile(const std::function<bool()>& beforeFrame) {
+    unsigned long ran = 0;
+    for (; beforeFrame(); ++ran) runFrames(1);
+    return ran;
+}
+
 void HeadlessBackend::runFor(double seconds) {
     double end = virtualTime_ + seconds - 1e-9;
     while (virtualTime_ < end) runFrames(1);
@@ -52,6 +60,19 @@ void HeadlessBackend::touchCancelled(int id, const Vec2& at) {
 void HeadlessBackend::tap(const Vec2& at, int id) {
     touchBegan(id, at);
     touchEnded(id, at);
+}
+
+bool HeadlessBackend::saveScreenshot(const std::string& file) const {
+    OffscreenTarget target;
+    if (!target.isValid()) return false;
+    Scene* scene = Director::getInstance().getRunningScene();
+    if (scene) {
+        target.drawScene(*scene);
+    } else {
+        Scene* empty = Scene::create();
+        target.drawScene(*empty);
+    }
+    return target.savePng(file);
 }
 
 }  // namespace stage

@@ -1,0 +1,195 @@
+#include "app/program/Options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <set>
+
+namespace zavro {
+
+namespace {
+
+constexpr unsigned long kMaxFrames = 1000000000;
+
+std::optional<unsigned long> wholeNumber(const std::string& text, unsigned long max) {
+    if (text.empty() || text.size() > 10) return std::nullopt;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+    }
+    unsigned long value = std::stoul(text);
+    if (value > max) return std::nullopt;
+    return value;
+}
+
+std::optional<long> signedNumber(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    long value = std::strtol(begin, &end, 10);
+    bool digitsOnly = text.find_first_not_of("-0123456789") == std::string::npos;
+    if (!digitsOnly || *end != '\0' || errno != 0) return std::nullopt;
+    return value;
+}
+
+bool isLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int daysIn(int year, int month) {
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && isLeap(year) ? 29 : kDays[month - 1];
+}
+
+std::optional<LocalDateTime> dateTime(const std::string& text) {
+    // YYYY-MM-DDTHH:MM, every digit in its place.
+    static const std::string kShape = "dddd-dd-ddTdd:dd";
+    if (text.size() != kShape.size()) return std::nullopt;
+    for (std::size_t i = 0; i < kShape.size(); ++i) {
+        bool digit = text[i] >= '0' && text[i] <= '9';
+        if (kShape[i] == 'd' ? !digit : text[i] != kShape[i]) return std::nullopt;
+    }
+    auto field = [&text](std::size_t at, std::size_t length) { return std::stoi(text.substr(at, length)); };
+    LocalDateTime t{field(0, 4), field(5, 2), field(8, 2), field(11, 2), field(14, 2)};
+    if (t.year < 1970 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > daysIn(t.year, t.month) ||
+        t.hour > 23 || t.minute > 59) {
+        return std::nullopt;
+    }
+    return t;
+}
+
+class Parser {
+public:
+    explicit Parser(const std::vector<std::string>& args) : args_(args) {}
+
+    ParsedOptions run() {
+        std::vector<std::string> words;
+        for (i_ = 0; i_ < args_.size() && error_.empty(); ++i_) {
+            const std::string& arg = args_[i_];
+            if (arg.size() > 1 && arg[0] == '-') {
+                option(arg);
+            } else {
+                words.push_back(arg);
+            }
+        }
+        if (error_.empty()) positional(words);
+        if (error_.empty()) checkCombinations();
+        return {o_, error_};
+    }
+
+private:
+    void fail(const std::string& message) {
+        if (error_.empty()) error_ = message;
+    }
+
+    // The value after option `name`, or nothing (and an error).
+    std::optional<std::string> value(const std::string& name) {
+        if (i_ + 1 >= args_.size()) {
+            fail(name + " needs a value");
+            return std::nullopt;
+        }
+        return args_[++i_];
+    }
+
+    void option(const std::string& name) {
+        if (!seen_.insert(name == "-h" ? "--help" : name).second) return fail(name + " is given twice");
+        if (name == "--help" || name == "-h") {
+            o_.help = true;
+        } else if (name == "--window" || name == "--headless") {
+            if (o_.display != Display::Default) return fail("--window and --headless exclude each other");
+            o_.display = name == "--window" ? Display::Window : Display::Headless;
+        } else if (name == "--frames") {
+            if (auto text = value(name)) {
+                o_.frames = wholeNumber(*text, kMaxFrames);
+                if (!o_.frames || *o_.frames == 0) fail("--frames needs a whole number from 1, not \"" + *text + "\"");
+            }
+        } else if (name == "--seed") {
+            if (auto text = value(name)) {
+                o_.seed = signedNumber(*text);
+                if (!o_.seed) fail("--seed needs a whole number, not \"" + *text + "\"");
+            }
+        } else if (name == "--today") {
+            if (auto text = value(name)) {
+                o_.today = dateTime(*text);
+                if (!o_.today) fail("--today needs a date and time YYYY-MM-DDTHH:MM, not \"" + *text + "\"");
+            }
+        } else if (std::string* text = textOption(name)) {
+            if (auto given = value(name)) {
+                if (given->empty()) return fail(name + " needs a value");
+                *text = *given;
+            }
+        } else {
+            fail("unknown option " + name);
+        }
+    }
+
+    std::string* textOption(const std::string& name) {
+        if (name == "--script") return &o_.script;
+        if (name == "--events") return &o_.events;
+        if (name == "--store") return &o_.store;
+        if (name == "--assets") return &o_.assets;
+        if (name == "--screenshot") return &o_.screenshot;
+        if (name == "--animation") return &o_.animation;
+        return nullptr;
+    }
+
+    void positional(const std::vector<std::string>& words) {
+        if (words.empty()) return;
+        if (words[0] != "view") return fail("unknown command \"" + words[0] + "\"");
+        if (words.size() < 2) return fail("view needs a FILE");
+        if (words.size() > 2) return fail("view takes one FILE, not \"" + words[2] + "\" too");
+        o_.view = true;
+        o_.viewFile = words[1];
+    }
+
+    void checkCombinations() {
+        if (o_.help) {
+            if (args_.size() > 1) fail("--help stands alone");
+            return;
+        }
+        static const std::set<std::string> kViewOptions = {"--animation", "--window", "--screenshot",
+                                                           "--frames", "--assets"};
+        static const std::set<std::string> kPlayOnly = {"--animation"};
+        for (const std::string& name : seen_) {
+            if (o_.view && !kViewOptions.count(name)) return fail(name + " is not an option of view");
+            if (!o_.view && kPlayOnly.count(name)) return fail(name + " is an option of view only");
+        }
+        if (o_.view && o_.display == Display::Window && !o_.screenshot.empty()) {
+            fail("view takes --window or --screenshot, not both");
+        }
+    }
+
+    const std::vector<std::string>& args_;
+    std::size_t i_ = 0;
+    std::set<std::string> seen_;
+    ProgramOptions o_;
+    std::string error_;
+};
+
+}  // namespace
+
+ParsedOptions parseOptions(const std::vector<std::string>& args) { return Parser(args).run(); }
+
+std::string usageText() {
+    return "usage: zavro [--window | --headless] [--script FILE] [--events FILE|-] [--frames N]\n"
+           "             [--store FILE] [--assets DIR] [--seed N] [--today YYYY-MM-DDTHH:MM]\n"
+           "             [--screenshot FILE]\n"
+           "       zavro view FILE [--animation NAME] [--window | --screenshot OUT.png] [--frames N]\n"
+           "             [--assets DIR]\n"
+           "  --window      play in a window (the default where there is a display)\n"
+           "  --headless    no display, a fixed frame time of 1/60 s, as fast as it goes;\n"
+           "                the run ends with the script, at quit or after --frames\n"
+           "  --script      drive the run: wait N, wait-for NAME [N], tap NAME|tag:N, touch X Y,\n"
+           "                drag X1 Y1 X2 Y2 [FRAMES], back, background, foreground,\n"
+           "                screenshot FILE, dump, quit; # comments\n"
+           "  --events      write the run's events as JSON lines to FILE (- for standard output)\n"
+           "  --frames      stop after N frames\n"
+           "  --store       the player's store file\n"
+           "  --assets      the asset folder\n"
+           "  --seed        seed both random sources\n"
+           "  --today       the local clock starts at this time\n"
+           "  --screenshot  save the last frame as a PNG\n"
+           "  view          show a widget layout (playing its actions), an armature file, a\n"
+           "                particle plist or a picture; --animation plays one animation\n";
+}
+
+}  // namespace zavro

@@ -1,0 +1,49 @@
+#pragma once
+// Options: the command line of the zavro program.
+//   zavro [--window | --headless] [--script FILE] [--events FILE|-] [--frames N]
+//         [--store FILE] [--assets DIR] [--seed N] [--today YYYY-MM-DDTHH:MM]
+//         [--screenshot FILE]
+//   zavro view FILE [--animation NAME] [--window | --screenshot OUT.png] [--frames N]
+//         [--assets DIR]
+// Options may stand anywhere on the line, each at most once; "--help" (or
+// "-h") alone asks for the usage. Anything else is an error that names the
+// fault. Frames are whole numbers from 1; the seed a whole number that fits
+// a long; --today a valid local date and time with years 1970..9999.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zavro {
+
+enum class Display { Default, Window, Headless };
+
+struct LocalDateTime {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    bool operator==(const LocalDateTime&) const = default;
+};
+
+struct ProgramOptions {
+    bool help = false;
+    bool view = false;
+    std::string viewFile;
+    std::string animation;
+    Display display = Display::Default;
+    std::string script;
+    std::string events;  // "-": standard output
+    std::optional<unsigned long> frames;
+    std::string store;
+    std::string assets;
+    std::optional<long> seed;
+    std::optional<LocalDateTime> today;
+    std::string screenshot;
+};
+
+struct ParsedOptions {
+    ProgramOptions options;
+    std::string error;  // empty: the line is good
+};
+
+ParsedOptions parseOptions(const std::vector<std::string>& args);
+std::string usageText();
+
+}  // namespace zavro

@@ -1,0 +1,259 @@
+#include "app/program/ProgramRun.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/program/Gallery.h"
+#include "app/program/SceneApplication.h"
+#include "app/program/Viewer.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/MixerSoundEngine.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/base/EngineEvents.h"
+#include "engine/director/Director.h"
+#include "engine/driver/EventLog.h"
+#include "engine/driver/ScriptRunner.h"
+#include "engine/driver/SoundEvents.h"
+#include "engine/files/FileUtils.h"
+#include "engine/random/Random.h"
+#include "engine/sound/RecordingSoundEngine.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/text/FontLibrary.h"
+#include "host/desktop/DesktopHost.h"
+#include "progress/Clock.h"
+
+namespace zavro {
+
+namespace {
+
+constexpr float kFixedDt = 1.0f / 60;
+
+bool hasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+std::time_t localTime(const LocalDateTime& t) {
+    std::tm local{};
+    local.tm_year = t.year - 1900;
+    local.tm_mon = t.month - 1;
+    local.tm_mday = t.day;
+    local.tm_hour = t.hour;
+    local.tm_min = t.minute;
+    local.tm_isdst = -1;
+    return std::mktime(&local);
+}
+
+// A usage fault found once the display is known.
+std::string usageFault(const ProgramOptions& o, bool window) {
+    if (window) return "";
+    if (o.view) return o.screenshot.empty() ? "view without a window needs --screenshot" : "";
+    if (!o.script.empty() || o.frames) return "";
+    return o.display == Display::Headless ? "--headless needs --script or --frames"
+                                          : "no display found: run --headless with --script or --frames";
+}
+
+class Run {
+public:
+    Run(const ProgramOptions& options, std::ostream& err) : o_(options), err_(err) {}
+
+    int operator()() {
+        bool window = o_.display == Display::Window ||
+                      (o_.display == Display::Default && hasDisplay() && !(o_.view && !o_.screenshot.empty()));
+        std::string fault = usageFault(o_, window);
+        if (!fault.empty()) {
+            err_ << "zavro: " << fault << "\n" << usageText();
+            return 2;
+        }
+        if (!setUp(window)) return 1;
+        int status = window ? runWindow() : runHeadless();
+        tearDown();
+        return status;
+    }
+
+private:
+    bool fail(const std::string& message) {
+        err_ << "zavro: " << message << "\n";
+        return false;
+    }
+
+    bool setUp(bool window) {
+        if (!o_.assets.empty()) {
+            if (!std::filesystem::is_directory(o_.assets)) return fail("no asset folder " + o_.assets);
+            stage::FileUtils::setAssetRoot(o_.assets);
+        }
+        if (!o_.store.empty()) stage::KeyValueStore::setPath(o_.store);
+        if (o_.seed) stage::Random::seed(*o_.seed);
+        if (o_.today) setClock(localTime(*o_.today));
+        installHost(std::make_unique<DesktopHost>());
+        if (!o_.view) {
+            std::string fontError = stage::FontLibrary::getInstance().defaultFontError();
+            if (!fontError.empty()) return fail(fontError);
+        } else if (std::string why; !canView(o_.viewFile, why)) {
+            return fail(why);
+        }
+        if (!loadScript() || !openEvents()) return false;
+        std::unique_ptr<stage::SoundEngine> sound;
+        if (window) {
+            sound = std::make_unique<stage::MixerSoundEngine>();
+        } else {
+            sound = std::make_unique<stage::RecordingSoundEngine>();
+        }
+        stage::SoundEngine::install(std::make_unique<stage::SoundEvents>(std::move(sound)));
+        return true;
+    }
+
+    void setClock(std::time_t start) {
+        // The clock moves on with the run: by the frames' fixed time when
+        // frames are counted, else by the wall clock.
+        auto launched = std::chrono::steady_clock::now();
+        Clock::setForTesting([this, start, launched] {
+            double seconds = fixedTime_ ? started_ * kFixedDt
+                                        : std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count();
+            return static_cast<long>(start) + static_cast<long>(seconds);
+        });
+    }
+
+    bool loadScript() {
+        if (o_.script.empty()) return true;
+        std::ifstream in(o_.script, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (!std::filesystem::is_regular_file(o_.script) || !in) return fail("cannot read script " + o_.script);
+        stage::ParsedScript parsed = stage::parseScript(text.str());
+        if (parsed.error) {
+            return fail(o_.script + ":" + std::to_string(parsed.error->line) + ": " + parsed.error->message);
+        }
+        stage::ScriptRunner::Ports ports;
+        ports.application = &application_;
+        ports.screenshot = [this](const std::string& file) { return screenshot_ && screenshot_(file); };
+        runner_ = std::make_unique<stage::ScriptRunner>(std::move(parsed.commands), std::move(ports));
+        return true;
+    }
+
+    bool openEvents() {
+        if (o_.events.empty()) return true;
+        std::ostream* out = &std::cout;
+        if (o_.events != "-") {
+            eventFile_ = std::make_unique<std::ofstream>(o_.events, std::ios::binary | std::ios::trunc);
+            if (!*eventFile_) return fail("cannot write events to " + o_.events);
+            out = eventFile_.get();
+        }
+        log_ = std::make_unique<stage::EventLog>(*out, [this] { return current_; });
+        return true;
+    }
+
+    // Asked before every frame.
+    bool beforeFrame() {
+        if (o_.frames && started_ >= *o_.frames) return false;
+        current_ = started_;
+        if (runner_ && runner_->status() == stage::ScriptRunner::Status::Running) {
+            stage::ScriptRunner::Status status = runner_->beforeFrame();
+            if (status == stage::ScriptRunner::Status::Failed) return false;
+            if (status == stage::ScriptRunner::Status::Finished) {
+                if (runner_->quitRequested() || !window_) return false;
+                // The script is done; the player takes over the window.
+                if (window_) window_->setWindowDrivesLifecycle(true);
+            }
+        }
+        ++started_;
+        return true;
+    }
+
+    int runWindow() {
+        stage::SdlBackend window("Zavro");
+        if (!window.open()) {
+            fail(window.error());
+            return 1;
+        }
+        window_ = &window;
+        if (runner_) {
+            // A script plays out as it does headless.
+            window.setFixedDt(kFixedDt);
+            window.setWindowDrivesLifecycle(false);
+            fixedTime_ = true;
+        }
+        screenshot_ = [&window](const std::string& file) { return window.saveScreenshot(file); };
+        window.run(application_, [this] { return beforeFrame(); });
+        int status = 1;
+        if (stage::Director::getInstance().getRunningScene()) {
+            status = finish();
+        } else {
+            fail("the program could not start");
+        }
+        screenshot_ = nullptr;
+        window_ = nullptr;
+        return status;
+    }
+
+    int runHeadless() {
+        stage::HeadlessBackend headless(kFixedDt);
+        fixedTime_ = true;
+        screenshot_ = [&headless](const std::string& file) { return headless.saveScreenshot(file); };
+        int status = 1;
+        if (!application_.applicationDidFinishLaunching()) {
+            fail("the program could not start");
+        } else {
+            headless.runWhile([this] { return beforeFrame(); });
+            status = finish();
+        }
+        screenshot_ = nullptr;
+        return status;
+    }
+
+    // After the last frame: the script's verdict and the last screenshot.
+    int finish() {
+        if (runner_ && runner_->status() == stage::ScriptRunner::Status::Failed) {
+            const stage::ScriptError& failure = runner_->failure();
+            fail(o_.script + ":" + std::to_string(failure.line) + ": " + failure.message);
+            return 1;
+        }
+        if (!o_.screenshot.empty()) {
+            if (!screenshot_(o_.screenshot)) {
+                fail("cannot write " + o_.screenshot);
+                return 1;
+            }
+            stage::EngineEvents::record("screenshot", {{"file", o_.screenshot}});
+        }
+        return 0;
+    }
+
+    void tearDown() {
+        log_.reset();
+        stage::Director::getInstance().purge();
+        stage::KeyValueStore::shared().flush();
+        stage::SoundEngine::install(nullptr);
+        Clock::setForTesting(nullptr);
+    }
+
+    const ProgramOptions& o_;
+    std::ostream& err_;
+    SceneApplication application_{[this]() -> stage::Scene* {
+        return o_.view ? makeViewerScene(o_.viewFile, o_.animation) : makeGalleryScene();
+    }};
+    std::unique_ptr<stage::ScriptRunner> runner_;
+    std::unique_ptr<std::ofstream> eventFile_;
+    std::unique_ptr<stage::EventLog> log_;
+    std::function<bool(const std::string&)> screenshot_;
+    stage::SdlBackend* window_ = nullptr;
+    bool fixedTime_ = false;
+    unsigned long started_ = 0;
+    unsigned long current_ = 0;
+};
+
+}  // namespace
+
+int runProgram(const ProgramOptions& options, std::ostream& err) { return Run(options, err)(); }
+
+}  // namespace zavro

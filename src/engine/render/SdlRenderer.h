@@ -1,0 +1,75 @@
+#pragma once
+// SdlRenderer: the Renderer over an SDL_Renderer (a window's, accelerated or
+// not, or a software one over a surface; not owned). It maps the design
+// canvas to the director's frame with the show-all viewport: the frame size
+// is the SDL renderer's output size in pixels. Images are drawn as textured
+// quads under their full affine transform, tinted per vertex; fills are
+// untextured quads. Everything is clipped to the viewport, so the letterbox
+// bars stay black, and to the nested clip rectangles (their pixel bounding
+// box). A texture is made for an image on first use and kept while the
+// image lives; textures of images that are gone are dropped at the next
+// frame. Malformed pixels are skipped.
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/scene/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace stage {
+
+class SdlRenderer : public Renderer {
+public:
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void fillRect(const AffineTransform& toWorld, const Size& size, const Color4B& color) override;
+    void drawImage(const std::shared_ptr<const PicturePixels>& image, const ImageRegion& region,
+                   const AffineTransform& toWorld, const Size& size, const Color4B& tint,
+                   BlendMode blend) override;
+    void pushClip(const Rect& worldRect) override;
+    void popClip() override;
+
+    // Takes the viewport from the director, clears to black and resets the
+    // clips; endFrame shows the picture.
+    void beginFrame() override;
+    void endFrame() override;
+    void drawImageTriangles(const std::shared_ptr<const PicturePixels>& image,
+                            const std::vector<TexturedVertex>& triangles, const AffineTransform& toWorld,
+                            const Color4B& tint, BlendMode blend) override;
+
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+    std::size_t textureCount() const { return textures_.size(); }
+
+private:
+    struct PixelRect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // half-open
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+    struct CachedTexture {
+        std::weak_ptr<const PicturePixels> image;
+        SDL_Texture* texture = nullptr;
+    };
+
+    void takeViewport();
+    float pixelX(float worldX) const;
+    float pixelY(float worldY) const;
+    PixelRect toPixels(const Rect& worldRect) const;
+    void applyClip();
+    SDL_Texture* textureFor(const std::shared_ptr<const PicturePixels>& image);
+    void dropExpiredTextures();
+
+    SDL_Renderer* renderer_;
+    float originX_ = 0;  // the viewport's lower left corner, in frame pixels
+    float originY_ = 0;
+    float scale_ = 1;
+    float frameHeight_ = 0;
+    std::vector<PixelRect> clips_;  // [0] is the viewport
+    std::map<const PicturePixels*, CachedTexture> textures_;
+};
+
+}  // namespace stage

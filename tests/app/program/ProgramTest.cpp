@@ -1,0 +1,156 @@
+// The zavro program run headless, as tests, designers and bug reports run it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "ProgramRunner.h"
+#include "support/TempDir.h"
+
+namespace zavro::test {
+namespace {
+
+// The orange of the gallery's "next" button, beside its title.
+constexpr float kNextX = 420, kNextY = 80;
+
+bool near(SDL_Color c, int r, int g, int b) { return std::abs(c.r - r) < 12 && std::abs(c.g - g) < 12 && std::abs(c.b - b) < 12; }
+
+std::vector<nlohmann::json> events(const std::string& log) {
+    std::vector<nlohmann::json> parsed;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) parsed.push_back(nlohmann::json::parse(line));
+    return parsed;
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    ProcessResult play(const std::string& script, std::vector<std::string> more = {}) {
+        std::string file = dir.write("script.txt", script);
+        std::vector<std::string> args{"--headless", "--script", file, "--store", dir.file("store.db"),
+                                      "--seed", "7", "--today", "2024-05-01T09:30"};
+        args.insert(args.end(), more.begin(), more.end());
+        return runZavro(args);
+    }
+
+    TempDir dir;
+};
+
+TEST_F(ProgramTest, AScriptedRunWritesItsEventsAndScreenshots) {
+    std::string shot = dir.file("after.png");
+    ProcessResult result = play("wait-for next\ntap next\nwait 2\nscreenshot " + shot + "\n", {"--events", "-"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::vector<nlohmann::json> log = events(result.out);
+    ASSERT_FALSE(log.empty());
+    bool scene = false, click = false, screenshot = false;
+    for (const nlohmann::json& event : log) {
+        scene |= event["event"] == "scene" && event["class"] == "GalleryScene";
+        click |= event["event"] == "sound" && event["file"] == "sound/click.wav" && event["frame"] == 0;
+        screenshot |= event["event"] == "screenshot" && event["file"] == shot && event["frame"] == 3;
+    }
+    EXPECT_TRUE(scene);
+    EXPECT_TRUE(click);
+    EXPECT_TRUE(screenshot);
+    Picture picture(shot);
+    ASSERT_TRUE(picture.valid());
+    EXPECT_EQ(picture.width(), 640);
+    EXPECT_EQ(picture.height(), 960);
+    SDL_Color next = picture.atDesign(kNextX, kNextY);
+    EXPECT_TRUE(near(next, 230, 120, 40)) << int(next.r) << " " << int(next.g) << " " << int(next.b);
+}
+
+TEST_F(ProgramTest, TheSameRunTwiceGivesTheSameBytes) {
+    const std::string script = "wait 3\ntap next\ndrag 300 600 300 300 8\ntap next\ntap previous\ntap next\n"
+                               "tap next\nwait 30\n"
+                               "tap nextAnimation\nbackground\nwait 5\nforeground\nback\ndump\nwait 20\n";
+    ProcessResult once = play(script, {"--events", dir.file("one.jsonl")});
+    std::filesystem::remove(dir.file("store.db"));
+    ProcessResult again = play(script, {"--events", dir.file("two.jsonl")});
+    ASSERT_EQ(once.exitCode, 0) << once.err;
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_FALSE(readFile(dir.file("one.jsonl")).empty());
+    EXPECT_EQ(readFile(dir.file("one.jsonl")), readFile(dir.file("two.jsonl")));
+    EXPECT_EQ(once.out, again.out);
+}
+
+TEST_F(ProgramTest, AFailingCommandEndsTheRunNamingItsLine) {
+    ProcessResult result = play("wait 1\n# next the failure\nwait-for nobody 10\nquit\n");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("script.txt:3: wait-for: "), std::string::npos) << result.err;
+    ProcessResult faulty = play("wait 1\njump\n");
+    EXPECT_EQ(faulty.exitCode, 1);
+    EXPECT_NE(faulty.err.find("script.txt:2: unknown command \"jump\""), std::string::npos) << faulty.err;
+}
+
+TEST_F(ProgramTest, FramesAndTheLastScreenshotEndAHeadlessRun) {
+    std::string shot = dir.file("last.png");
+    ProcessResult result = runZavro({"--headless", "--frames", "3", "--screenshot", shot, "--store", dir.file("s.db")});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(Picture(shot).valid());
+    ProcessResult unwritable = runZavro({"--headless", "--frames", "1", "--screenshot", dir.file("no/such/x.png")});
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_NE(unwritable.err.find("cannot write"), std::string::npos);
+}
+
+TEST_F(ProgramTest, BadLinesAreUsageErrors) {
+    const std::vector<std::vector<std::string>> lines = {
+        {"--frames"}, {"--frames", "x"}, {"--window", "--headless"}, {"jump"}, {"--headless"},
+        {"view"}, {"view", "a.png", "--headless"}, {"view", "a.png", "--window", "--screenshot", "o.png"},
+    };
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line[0]);
+        ProcessResult result = runZavro(line);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.err.rfind("zavro: ", 0), 0u) << result.err;
+        EXPECT_NE(result.err.find("usage: zavro"), std::string::npos);
+        EXPECT_EQ(result.out, "");
+    }
+    ProcessResult help = runProcess({ZAVRO_PROGRAM, "--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.out.rfind("usage: zavro", 0), 0u);
+}
+
+TEST_F(ProgramTest, FailuresOfTheRunAreNamed) {
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--headless", "--script", "/no/such/script.txt"}, "cannot read script"},
+        {{"--headless", "--frames", "1", "--events", "/no/such/dir/e.jsonl"}, "cannot write events"},
+        {{"view", "no/such/file.png", "--screenshot", "o.png"}, "no such file"},
+        {{"view", "xml_data/strings.xml.en", "--screenshot", "o.png"}, "cannot view"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        ProcessResult result = runZavro(c.args);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    }
+    ProcessResult noAssets = runProcess({ZAVRO_PROGRAM, "--headless", "--frames", "1", "--assets", "/no/such/dir"});
+    EXPECT_EQ(noAssets.exitCode, 1);
+}
+
+TEST_F(ProgramTest, ViewDrawsEachKindOfAsset) {
+    for (const char* file : {"gallery/GalleryPanel.json", "armature/devil_effect/bear/bear.ExportJson",
+                             "gallery/Sparkles.plist", "GameImages/public/star.png"}) {
+        SCOPED_TRACE(file);
+        std::string shot = dir.file("view.png");
+        ProcessResult result = runZavro({"view", file, "--screenshot", shot, "--frames", "30"});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        Picture picture(shot);
+        ASSERT_TRUE(picture.valid());
+        // Something besides the backdrop and the title is drawn.
+        int drawn = 0;
+        for (float y = 100; y < 860; y += 4) {
+            for (float x = 20; x < 620; x += 4) {
+                SDL_Color c = picture.atDesign(x, y);
+                drawn += !(c.r == 24 && c.g == 28 && c.b == 48);
+            }
+        }
+        EXPECT_GT(drawn, 20);
+    }
+}
+
+}  // namespace
+}  // namespace zavro::test

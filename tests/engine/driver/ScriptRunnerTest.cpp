@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "DriverFixture.h"
+#include "engine/scene/Layer.h"
+#include "engine/ui/text/Label.h"
+
+namespace stage::test {
+namespace {
+
+using Status = ScriptRunner::Status;
+
+TEST_F(DriverTest, WaitLetsFramesPassAndTheEndFinishes) {
+    runScene();
+    Outcome outcome = run("wait 5\nwait 0\nwait 3\n");
+    EXPECT_EQ(outcome.status, Status::Finished);
+    EXPECT_EQ(outcome.frames, 8u);
+}
+
+TEST_F(DriverTest, QuitEndsTheRunAtOnce) {
+    runScene();
+    Outcome outcome = run("wait 2\nquit\nwait 100\n");
+    EXPECT_EQ(outcome.status, Status::Finished);
+    EXPECT_EQ(outcome.frames, 2u);
+}
+
+TEST_F(DriverTest, WaitForFindsANodeThatAppearsLater) {
+    Scene* scene = runScene();
+    scene->scheduleCallback([scene](float) { scene->addChild(Pad::create("late", {0, 0, 10, 10})); }, "add", 0, 0,
+                            0.5f);
+    Outcome outcome = run("wait-for late 100\n");
+    EXPECT_EQ(outcome.status, Status::Finished);
+    // The timer fires after half a second of frames; the runner sees the
+    // pad before the next one.
+    EXPECT_NEAR(static_cast<double>(outcome.frames), 30, 1);
+}
+
+TEST_F(DriverTest, WaitForFailsAfterItsFramesNamingTheLine) {
+    Scene* scene = runScene();
+    Pad* hidden = Pad::create("shy", {0, 0, 10, 10});
+    hidden->setVisible(false);
+    scene->addChild(hidden);
+    Pad* untouchable = Pad::create("shy", {0, 0, 10, 10});
+    untouchable->touchable = false;
+    scene->addChild(untouchable);
+    Outcome outcome = run("# looking\nwait 1\nwait-for shy 20\nwait 1\n");
+    EXPECT_EQ(outcome.status, Status::Failed);
+    EXPECT_EQ(outcome.failure.line, 3);
+    EXPECT_NE(outcome.failure.message.find("wait-for"), std::string::npos);
+    EXPECT_NE(outcome.failure.message.find("\"shy\""), std::string::npos);
+    EXPECT_EQ(outcome.frames, 21u);
+}
+
+TEST_F(DriverTest, WaitForDefaultsTo600Frames) {
+    runScene();
+    Outcome outcome = run("wait-for nobody\n");
+    EXPECT_EQ(outcome.status, Status::Failed);
+    EXPECT_EQ(outcome.frames, 600u);
+}
+
+TEST_F(DriverTest, TapTouchesTheCentreOfTheNamedNode) {
+    Scene* scene = runScene();
+    Node* panel = Node::create();
+    panel->setPosition(100, 200);
+    scene->addChild(panel);
+    Pad* pad = Pad::create("ok", {10, 20, 60, 40});
+    panel->addChild(pad);
+    Outcome outcome = run("tap ok\n");
+    EXPECT_EQ(outcome.status, Status::Finished);
+    EXPECT_EQ(outcome.frames, 1u);
+    EXPECT_EQ(pad->touches, (std::vector<std::string>{"began 140 240", "ended 140 240"}));
+}
+
+TEST_F(DriverTest, TapByTagHitsTheTopmostVisibleTouchableNode) {
+    Scene* scene = runScene();
+    Pad* below = Pad::create("", {0, 0, 100, 100}, 7);
+    Pad* above = Pad::create("", {0, 0, 100, 100}, 7);
+    Pad* hidden = Pad::create("", {0, 0, 100, 100}, 7);
+    Pad* disabled = Pad::create("", {0, 0, 100, 100}, 7);
+    hidden->setVisible(false);
+    disabled->touchable = false;
+    scene->addChild(below, 1);
+    scene->addChild(above, 2);
+    scene->addChild(hidden, 3);
+    scene->addChild(disabled, 4);
+    Pad* other = Pad::create("", {300, 300, 10, 10}, 8);
+    scene->addChild(other);
+    EXPECT_EQ(run("tap tag:7\n").status, Status::Finished);
+    EXPECT_EQ(above->touches.size(), 2u);
+    EXPECT_TRUE(below->touches.empty());
+    EXPECT_TRUE(other->touches.empty());
+}
+
+TEST_F(DriverTest, TapOfAMissingNodeFails) {
+    Scene* scene = runScene();
+    Node* hiddenParent = Node::create();
+    hiddenParent->setVisible(false);
+    hiddenParent->addChild(Pad::create("inside", {0, 0, 10, 10}, 4));
+    scene->addChild(hiddenParent);
+    for (const char* script : {"tap inside\n", "tap tag:4\n", "tap nobody\n"}) {
+        SCOPED_TRACE(script);
+        Outcome outcome = run(std::string("wait 1\n") + script);
+        EXPECT_EQ(outcome.status, Status::Failed);
+        EXPECT_EQ(outcome.failure.line, 2);
+        EXPECT_EQ(outcome.failure.message.rfind("tap: ", 0), 0u) << outcome.failure.message;
+    }
+}
+
+TEST_F(DriverTest, TouchAndDragGoThroughTheFramesAtDesignPoints) {
+    Scene* scene = runScene();
+    Pad* pad = Pad::create("area", {0, 0, 640, 960});
+    scene->addChild(pad);
+    Outcome outcome = run("touch 5 6\ndrag 100 100 200 300 4\n");
+    EXPECT_EQ(outcome.frames, 1u + 5u);
+    EXPECT_EQ(pad->touches, (std::vector<std::string>{"began 5 6", "ended 5 6", "began 100 100", "moved 125 150",
+                                                      "moved 150 200", "moved 175 250", "moved 200 300",
+                                                      "ended 200 300"}));
+}
+
+TEST_F(DriverTest, BackGoesToTheKeyboardAndLifecycleToTheApplicationInPairs) {
+    runScene();
+    struct BackCounter : KeyboardHandler {
+        bool onKeyPressed(const std::string& key) override {
+            keys.push_back(key);
+            return true;
+        }
+        std::vector<std::string> keys;
+    } counter;
+    KeyboardDispatcher::shared().addHandler(&counter);
+    Outcome outcome = run("back\nbackground\nbackground\nforeground\nforeground\nbackground\n");
+    EXPECT_EQ(outcome.status, Status::Finished);
+    EXPECT_EQ(outcome.frames, 0u);
+    EXPECT_EQ(counter.keys, std::vector<std::string>{"Back"});
+    EXPECT_EQ(application.calls, (std::vector<std::string>{"background", "foreground", "background"}));
+}
+
+TEST_F(DriverTest, ScreenshotsGoToThePortAndAFailureStopsTheRun) {
+    runScene();
+    Outcome outcome = run("screenshot a.png\nwait 1\nscreenshot unwritable.png\nwait 1\n");
+    EXPECT_EQ(outcome.status, Status::Failed);
+    EXPECT_EQ(outcome.failure.line, 3);
+    EXPECT_EQ(screenshots, (std::vector<std::string>{"a.png", "unwritable.png"}));
+}
+
+TEST_F(DriverTest, DumpWritesTheRunningSceneAsOneJsonLine) {
+    Scene* scene = runScene();
+    Pad* pad = Pad::create("ok", {10, 20, 60, 40}, 3);
+    scene->addChild(pad);
+    Label* label = Label::create("你好 hello", 20);
+    label->setName("greeting");
+    label->setVisible(false);
+    pad->addChild(label);
+    EXPECT_EQ(run("dump\n").status, Status::Finished);
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(dumps[0].find('\n'), std::string::npos);
+    nlohmann::json tree = nlohmann::json::parse(dumps[0]);
+    EXPECT_EQ(tree["class"], "Scene");
+    const nlohmann::json& node = tree["children"][0];
+    EXPECT_EQ(node["class"], "Pad");
+    EXPECT_EQ(node["name"], "ok");
+    EXPECT_EQ(node["tag"], 3);
+    EXPECT_EQ(node["x"], 10);
+    EXPECT_EQ(node["y"], 20);
+    EXPECT_EQ(node["width"], 60);
+    EXPECT_EQ(node["height"], 40);
+    EXPECT_EQ(node["visible"], true);
+    const nlohmann::json& text = node["children"][0];
+    EXPECT_EQ(text["class"], "Label");
+    EXPECT_EQ(text["text"], "你好 hello");
+    EXPECT_EQ(text["visible"], false);
+    EXPECT_FALSE(text.contains("children"));
+}
+
+}  // namespace
+}  // namespace stage::test
