@@ -3,6 +3,7 @@
 #include "engine/actions/FadeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/Sequence.h"
+#include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 
 namespace zavro {

@@ -1,5 +1,6 @@
 #include "widgets/MaskLayer.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 
 namespace zavro {

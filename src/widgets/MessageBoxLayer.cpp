@@ -118,17 +118,14 @@ void MessageBoxLayer::onAnimationFinished() {
 
 void MessageBoxLayer::onButtonTouch(stage::ui::Widget* sender, stage::ui::TouchEventType type) {
     if (type != stage::ui::TouchEventType::Ended) return;
-    if (sender == confirmButton_) {
-        if (listener_) listener_->onMessageBoxConfirmClick();
-    } else if (sender == cancelButton_) {
-        if (listener_) listener_->onMessageBoxCancelClick();
-    } else {
-        return;
-    }
-    // The touch group that called is the box's own child: the box goes at
-    // the end of the frame, not under its feet.
+    if (sender != confirmButton_ && sender != cancelButton_) return;
+    // The touch group that called is the box's own child, and the listener
+    // may tear down the box's parent: the box goes at the end of the frame,
+    // not under their feet.
     retain();
     autorelease();
+    if (listener_ && sender == confirmButton_) listener_->onMessageBoxConfirmClick();
+    if (listener_ && sender == cancelButton_) listener_->onMessageBoxCancelClick();
     removeFromParent();
 }
 

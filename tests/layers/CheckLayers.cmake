@@ -10,7 +10,7 @@ cmake_minimum_required(VERSION 3.20)
 set(prefixes
   "app/program/=application"
   "engine/=engine" "config/=data" "data/=data" "progress/=progress" "physics/=physics"
-  "services/=services" "host/=host" "app/=core" "widgets/=widgets" "battle/=battle" "screens/=screens")
+  "services/=services" "host/=host" "app/=core" "widgets/=widgets" "shop/=shop" "battle/=battle" "screens/=screens")
 
 # What each module may include besides itself: the modules below it.
 set(below_engine "")
@@ -21,9 +21,10 @@ set(below_services progress data engine)
 set(below_host services progress data engine)
 set(below_core services physics progress data engine)
 set(below_widgets core services physics progress data engine)
-set(below_battle widgets core services physics progress data engine)
-set(below_screens battle widgets core services physics progress data engine)
-set(below_application host screens battle widgets core services physics progress data engine)
+set(below_shop widgets core services physics progress data engine)
+set(below_battle shop widgets core services physics progress data engine)
+set(below_screens battle shop widgets core services physics progress data engine)
+set(below_application host screens battle shop widgets core services physics progress data engine)
 
 function(module_of path out)
   foreach(entry ${prefixes})

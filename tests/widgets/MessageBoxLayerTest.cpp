@@ -12,6 +12,7 @@
 #include "engine/driver/NodeLookup.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/OffscreenTarget.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprites/PictureCache.h"
 #include "engine/ui/widgets/Button.h"
@@ -164,6 +165,25 @@ TEST_P(MessageBoxButtons, ButtonsDoNothingBeforeTheCardHasOpened) {
 INSTANTIATE_TEST_SUITE_P(Both, MessageBoxButtons,
                          ::testing::Values(ButtonCase{"Button_13", "confirm"}, ButtonCase{"Button_5", "cancel"}),
                          [](const auto& info) { return std::string(info.param.heard); });
+
+// A screen that closes itself when the player answers.
+struct ClosingScreen : MessageBoxListener {
+    void onMessageBoxConfirmClick() override { screen->removeFromParent(); }
+    void onMessageBoxCancelClick() override {}
+    stage::Node* screen = nullptr;
+};
+
+TEST_F(MessageBoxLayerTest, AListenerMayCloseTheScreenThatHoldsTheBox) {
+    ClosingScreen closing;
+    closing.screen = stage::Layer::create();
+    scene->addChild(closing.screen);
+    closing.screen->addChild(MessageBoxLayer::create("m", "t", &closing));
+    backend.runFrames(kOpeningFrames + 1);
+    tap("Button_13");
+    backend.runFrames(2);
+    EXPECT_TRUE(scene->getChildren().empty());
+    EXPECT_EQ(stage::findTouchable(*scene, stage::NodeRef{"Button_13", {}}), nullptr);
+}
 
 TEST_F(MessageBoxLayerTest, TheScreenBelowHearsNothingWhileTheBoxIsShown) {
     MessageBoxLayer* box = open(nullptr);

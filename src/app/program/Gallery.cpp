@@ -239,9 +239,9 @@ public:
     }
 
     bool onKeyPressed(const std::string& key) override {
-        if (key == "Right") return turn(1), true;
-        if (key == "Left" || key == "Back") return turn(-1), true;
-        return false;
+        int by = key == "Right" ? 1 : key == "Left" || key == "Back" ? -1 : 0;
+        if (by != 0) turn(by);
+        return by != 0;
     }
 
 private:

@@ -1,5 +1,7 @@
 #include "app/program/ProgramRun.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -235,6 +237,9 @@ private:
         stage::KeyValueStore::shared().flush();
         stage::SoundEngine::install(nullptr);
         Clock::setForTesting(nullptr);
+        // Last, once the window and the sound are gone: lets SDL close what
+        // it opened for them (its desktop bus connection among others).
+        SDL_Quit();
     }
 
     const ProgramOptions& o_;

@@ -15,11 +15,16 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         xvfb = findProgram("xvfb-run");
-        if (!xvfb) GTEST_SKIP() << "xvfb-run is not installed";
+        env = findProgram("env");
+        if (!xvfb || !env) GTEST_SKIP() << "xvfb-run is not installed";
     }
 
     ProcessResult play(const std::string& script, const std::vector<std::string>& more = {}) {
-        std::vector<std::string> args{*xvfb, "-a", "-s", "-screen 0 1280x1024x24", ZAVRO_PROGRAM,
+        // The display's libraries (X11, the GL drivers loaded and unloaded at
+        // run time, D-Bus) keep memory that a sanitized build's leak check
+        // cannot place; the headless runs check the program's own code.
+        std::vector<std::string> args{*env, "LSAN_OPTIONS=detect_leaks=0", *xvfb, "-a", "-s",
+                                      "-screen 0 1280x1024x24", ZAVRO_PROGRAM,
                                       "--assets", ZAVRO_TEST_BUILT_ASSETS, "--window",
                                       "--script", dir.write("script.txt", script),
                                       "--store", dir.file("store.db"), "--seed", "7",
@@ -29,6 +34,7 @@ protected:
     }
 
     std::optional<std::string> xvfb;
+    std::optional<std::string> env;
     TempDir dir;
 };
 
