@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include "Book.h"
 #include "Painter.h"
 #include "PngFile.h"
@@ -76,6 +79,19 @@ std::vector<const Picture*> chosen(const Book& book, const std::vector<std::stri
     return recipes;
 }
 
+// Font lookups fill caches in cairo and fontconfig that live until the
+// process ends; handing them back at exit keeps leak checkers quiet about
+// memory that is not ours to lose.
+struct FontCaches {
+    FontCaches() = default;
+    FontCaches(const FontCaches&) = delete;
+    FontCaches& operator=(const FontCaches&) = delete;
+    ~FontCaches() {
+        cairo_debug_reset_static_data();
+        FcFini();
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,6 +110,7 @@ int main(int argc, char** argv) {
     const Book book = readBook(recipesFile);
     if (!book.error.empty()) return complain(book.error, kExitBadInput);
 
+    const FontCaches fontCaches;
     std::string fault;
     const std::vector<const Picture*> pictures = chosen(book, {line.words.begin() + 2, line.words.end()}, fault);
     if (!fault.empty()) return complain(recipesFile + ": " + fault, kExitBadInput);

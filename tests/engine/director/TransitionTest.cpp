@@ -46,7 +46,8 @@ protected:
         hookLog.clear();
         oldScene = LoggingScene::create("old");
         newScene = LoggingScene::create("new");
-        keepOld = oldScene;  // the tests look at it after it was replaced
+        keepOld = oldScene;  // the tests look at both after they left the director
+        keepNew = newScene;
         director.runWithScene(oldScene);
         hookLog.clear();
         director.replaceScene(TransitionFade::create(1.2f, newScene));
@@ -58,6 +59,7 @@ protected:
     LoggingScene* oldScene = nullptr;
     RefPtr<LoggingScene> keepOld;
     LoggingScene* newScene = nullptr;
+    RefPtr<LoggingScene> keepNew;
 };
 
 TEST_F(TransitionTest, HooksFollowTheStandardOrder) {
