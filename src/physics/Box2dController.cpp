@@ -53,6 +53,7 @@ Box2dController::Box2dController(const Box2dControllerContext& context)
     world_ = std::make_unique<b2World>(b2Vec2(0, 0));
     world_->SetAllowSleeping(true);
     world_->SetContactListener(this);
+    world_->SetContactFilter(this);
     world_->SetDestructionListener(this);
     createWalls();
     objectManager_ = std::make_unique<Box2dObjectManager>(world_.get(), context_);
@@ -144,13 +145,15 @@ void Box2dController::destroyQueuedBodies() {
 }
 
 void Box2dController::checkBullet() {
-    Array<Box2dBullet> bullets = objectManager_->getAllBulletsArray();
-    for (const auto& bullet : bullets) {
+    // die() changes the registry: the leaving bullets (rarely any) first.
+    Array<Box2dBullet> gone;
+    for (const auto& bullet : objectManager_->getAllBulletsArray()) {
         const b2Body* body = bullet->getBody();
         const b2Fixture* fixture = body ? body->GetFixtureList() : nullptr;
         if (!fixture) continue;
-        if (body->GetPosition().y + fixture->GetShape()->m_radius < kLeaveDepth) die(bullet.get(), false);
+        if (body->GetPosition().y + fixture->GetShape()->m_radius < kLeaveDepth) gone.push_back(bullet);
     }
+    for (const auto& bullet : gone) die(bullet.get(), false);
 }
 
 void Box2dController::createBullet(Box2dBulletType type, bool yin, const stage::Vec2& position, float angle) {

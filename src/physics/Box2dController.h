@@ -12,10 +12,11 @@
 // A contact is decided once, when it begins: a bullet bounces once off
 // walls, wall, deadly and bomb blocks and devils, and passes through
 // everything else; kind-3 bullets pass through devils, kind-6 bullets
-// through every object, and a faded phantom lets every bullet through. The
-// combat rules that follow (hurting, explosions, bomb chains ring by ring
-// every 0.2 s, sprint blocks) are in Box2dControllerCombat.cpp. Every set
-// of objects is walked in creation order, so a run replays exactly.
+// through every object (Box2D makes no contact of such a pair at all), and
+// a faded phantom lets every bullet through. The combat rules that follow
+// (hurting, explosions, bomb chains ring by ring every 0.2 s, sprint
+// blocks) are in Box2dControllerCombat.cpp. Every set of objects is walked
+// in creation order, so a run replays exactly.
 // Without an observer the world still runs, but contacts are dropped
 // unresolved. A shot makes at most 64 bullets, whatever the catalogue asks.
 #include <cstdint>
@@ -49,7 +50,10 @@ class Box2dControllerObserver;
 class Box2dDevil;
 class GameLevelData;
 
-class Box2dController : public stage::Ref, public b2ContactListener, public b2DestructionListener {
+class Box2dController : public stage::Ref,
+                         public b2ContactListener,
+                         public b2ContactFilter,
+                         public b2DestructionListener {
 public:
     template <class T>
     using Array = Box2dObjectManager::Array<T>;
@@ -132,6 +136,7 @@ public:
     void EndContact(b2Contact* contact) override;
     void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
     void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     void SayGoodbye(b2Joint*) override {}
     void SayGoodbye(b2Fixture*) override {}
 
@@ -152,6 +157,8 @@ private:
     bool checkContact(b2Contact* contact);
     void record(b2Contact* contact, kContactStatus status);
     Box2dBullet* bulletOf(const b2Fixture* fixture) const;
+    // A kind-6 bullet's fixture and another that is not a wall.
+    bool passesUnnoticed(const b2Fixture* bullet, const b2Fixture* other) const;
 
     Box2dControllerContext context_;
     std::unique_ptr<b2World> world_;

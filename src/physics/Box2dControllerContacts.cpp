@@ -41,6 +41,20 @@ Box2dBullet* Box2dController::bulletOf(const b2Fixture* fixture) const {
     return dynamic_cast<Box2dBullet*>(objectManager_->getBodyReferredObject(fixture->GetBody()));
 }
 
+bool Box2dController::passesUnnoticed(const b2Fixture* bullet, const b2Fixture* other) const {
+    if (!bullet->GetBody()->IsBullet() || other->GetType() == b2Shape::e_edge) return false;
+    const Box2dBullet* found = bulletOf(bullet);
+    return found && found->getType() == kBulletYinshen;
+}
+
+// Such a pair would only make a contact that is noted nowhere and disabled
+// again at every step while the bodies overlap: Box2D is spared it.
+bool Box2dController::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    if (!b2ContactFilter::ShouldCollide(a, b)) return false;
+    if (!objectManager_) return true;
+    return !passesUnnoticed(a, b) && !passesUnnoticed(b, a);
+}
+
 void Box2dController::record(b2Contact* contact, kContactStatus status) {
     if (status == kContactDisabled) contact->SetEnabled(false);
     contactStatus_[contact] = status;
