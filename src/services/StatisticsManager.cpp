@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/base/EngineEvents.h"
+
 #include "progress/Clock.h"
 #include "services/FileStatisticsSink.h"
 
@@ -38,6 +42,10 @@ void StatisticsManager::onFailed(int world, int level, const char* cause) {
 }
 
 void StatisticsManager::report(const char* event, std::string mission, std::string cause) {
+    // A recorded run lists every report, without the clock's time.
+    if (stage::EngineEvents::isListening()) {
+        stage::EngineEvents::record("analytics", {{"call", event}, {"mission", mission}, {"cause", cause}});
+    }
     sink_->write({event, std::move(mission), std::move(cause), Clock::now()});
 }
 

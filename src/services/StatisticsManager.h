@@ -3,7 +3,8 @@
 // completion and failure to the analytics sink, under the mission id of the
 // level: world and level printed "%2d%2d" (world 1, level 5 is " 1 5").
 // The sink is a FileStatisticsSink on the default path until one is set.
-// Reports change nothing in play. Main thread only.
+// Reports change nothing in play; each is also an "analytics" event of the
+// run (call, mission, cause). Main thread only.
 #include <memory>
 #include <string>
 

@@ -382,7 +382,7 @@ TEST(ArtTool, SampleArtHasEveryPictureTheSampleLevelsShow) {
         {"GameImages/blocks/wall_long.png", 128, 24}, {"GameImages/blocks/wall_short.png", 64, 24},
         {"GameImages/blocks/spikes.png", 96, 20},     {"GameImages/blocks/bomb.png", 32, 32},
         {"GameImages/public/star.png", 24, 24},        {"GameImages/font/23x32_Green.png", 23 * 13, 32},
-        {"GameImages/font/16x23.png", 16 * 11, 23},    {"GameImages/font/19x32.png", 19 * 10, 32},
+        {"GameImages/font/16x23.png", 16 * 12, 23},    {"GameImages/font/19x32.png", 19 * 10, 32},
     };
     for (const Size& size : sizes) {
         const Picture picture = load(kAssets + "/" + size.file);

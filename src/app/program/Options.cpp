@@ -57,6 +57,33 @@ std::optional<LocalDateTime> dateTime(const std::string& text) {
     return t;
 }
 
+// "W-L", both whole numbers from 1.
+std::optional<LevelChoice> levelChoice(const std::string& text) {
+    std::size_t dash = text.find('-');
+    if (dash == std::string::npos) return std::nullopt;
+    auto world = wholeNumber(text.substr(0, dash), 999);
+    auto level = wholeNumber(text.substr(dash + 1), 999);
+    if (!world || !level || *world == 0 || *level == 0) return std::nullopt;
+    return LevelChoice{static_cast<int>(*world), static_cast<int>(*level)};
+}
+
+constexpr unsigned long kFirstBattleItem = 10001;
+constexpr unsigned long kLastBattleItem = 10005;
+
+// "ID,ID,...": battle items, each once; sorted.
+std::optional<std::vector<int>> itemList(const std::string& text) {
+    std::set<int> items;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t comma = text.find(',', start);
+        if (comma == std::string::npos) comma = text.size();
+        auto id = wholeNumber(text.substr(start, comma - start), kLastBattleItem);
+        if (!id || *id < kFirstBattleItem || !items.insert(static_cast<int>(*id)).second) return std::nullopt;
+        start = comma + 1;
+    }
+    return std::vector<int>(items.begin(), items.end());
+}
+
 class Parser {
 public:
     explicit Parser(const std::vector<std::string>& args) : args_(args) {}
@@ -112,6 +139,17 @@ private:
                 o_.today = dateTime(*text);
                 if (!o_.today) fail("--today needs a date and time YYYY-MM-DDTHH:MM, not \"" + *text + "\"");
             }
+        } else if (name == "--level") {
+            if (auto text = value(name)) {
+                o_.level = levelChoice(*text);
+                if (!o_.level) fail("--level needs a level W-L, whole numbers from 1, not \"" + *text + "\"");
+            }
+        } else if (name == "--items") {
+            if (auto text = value(name)) {
+                auto items = itemList(*text);
+                if (!items) fail("--items needs battle items 10001..10005 as ID,ID,..., each once, not \"" + *text + "\"");
+                if (items) o_.items = *items;
+            }
         } else if (std::string* text = textOption(name)) {
             if (auto given = value(name)) {
                 if (given->empty()) return fail(name + " needs a value");
@@ -153,6 +191,7 @@ private:
             if (o_.view && !kViewOptions.count(name)) return fail(name + " is not an option of view");
             if (!o_.view && kPlayOnly.count(name)) return fail(name + " is an option of view only");
         }
+        if (seen_.count("--items") && !o_.level) return fail("--items needs --level");
         if (o_.view && o_.display == Display::Window && !o_.screenshot.empty()) {
             fail("view takes --window or --screenshot, not both");
         }
@@ -172,7 +211,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) { return Parser
 std::string usageText() {
     return "usage: zavro [--window | --headless] [--script FILE] [--events FILE|-] [--frames N]\n"
            "             [--store FILE] [--assets DIR] [--seed N] [--today YYYY-MM-DDTHH:MM]\n"
-           "             [--screenshot FILE]\n"
+           "             [--screenshot FILE] [--level W-L [--items ID,...]]\n"
            "       zavro view FILE [--animation NAME] [--window | --screenshot OUT.png] [--frames N]\n"
            "             [--assets DIR]\n"
            "  --window      play in a window (the default where there is a display)\n"
@@ -188,6 +227,8 @@ std::string usageText() {
            "  --seed        seed both random sources\n"
            "  --today       the local clock starts at this time\n"
            "  --screenshot  save the last frame as a PNG\n"
+           "  --level       go straight to level W-L (world-level), as the loading screen does\n"
+           "  --items       with --level: the battle items chosen for it, 10001..10005\n"
            "  view          show a widget layout (playing its actions), an armature file, a\n"
            "                particle plist or a picture; --animation plays one animation\n";
 }

@@ -2,12 +2,14 @@
 // Options: the command line of the zavro program.
 //   zavro [--window | --headless] [--script FILE] [--events FILE|-] [--frames N]
 //         [--store FILE] [--assets DIR] [--seed N] [--today YYYY-MM-DDTHH:MM]
-//         [--screenshot FILE]
+//         [--screenshot FILE] [--level W-L [--items ID,...]]
 //   zavro view FILE [--animation NAME] [--window | --screenshot OUT.png] [--frames N]
 //         [--assets DIR]
 // Options may stand anywhere on the line, each at most once; "--help" (or
 // "-h") alone asks for the usage. Anything else is an error that names the
-// fault. Frames are whole numbers from 1; the seed a whole number that fits
+// fault. --level names a level by world and level, whole numbers from 1;
+// --items (only with --level) the battle items 10001..10005 chosen for it,
+// each at most once. Frames are whole numbers from 1; the seed a whole number that fits
 // a long; --today a valid local date and time with years 1970..9999.
 #include <optional>
 #include <string>
@@ -20,6 +22,11 @@ enum class Display { Default, Window, Headless };
 struct LocalDateTime {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0;
     bool operator==(const LocalDateTime&) const = default;
+};
+
+struct LevelChoice {
+    int world = 0, level = 0;
+    bool operator==(const LevelChoice&) const = default;
 };
 
 struct ProgramOptions {
@@ -36,6 +43,8 @@ struct ProgramOptions {
     std::optional<long> seed;
     std::optional<LocalDateTime> today;
     std::string screenshot;
+    std::optional<LevelChoice> level;
+    std::vector<int> items;  // ascending
 };
 
 struct ParsedOptions {

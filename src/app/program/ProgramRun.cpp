@@ -14,8 +14,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/program/Gallery.h"
+#include "app/program/LevelStart.h"
 #include "app/program/SceneApplication.h"
 #include "app/program/Viewer.h"
+#include "battle/main/BattleNavigation.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/MixerSoundEngine.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -113,6 +115,17 @@ private:
             sound = std::make_unique<stage::RecordingSoundEngine>();
         }
         stage::SoundEngine::install(std::make_unique<stage::SoundEvents>(std::move(sound)));
+        return !o_.level || setUpLevel();
+    }
+
+    // Straight into a level: the battle leaves for the gallery, the
+    // program's home, and hears the application go and come back.
+    bool setUpLevel() {
+        if (!levelExists(o_.level->world, o_.level->level)) {
+            return fail("no level " + std::to_string(o_.level->world) + "-" + std::to_string(o_.level->level));
+        }
+        BattleNavigation::setHomeScene([] { return makeGalleryScene(); });
+        application_.setGameLifecycle(true);
         return true;
     }
 
@@ -245,7 +258,9 @@ private:
     const ProgramOptions& o_;
     std::ostream& err_;
     SceneApplication application_{[this]() -> stage::Scene* {
-        return o_.view ? makeViewerScene(o_.viewFile, o_.animation) : makeGalleryScene();
+        if (o_.view) return makeViewerScene(o_.viewFile, o_.animation);
+        if (o_.level) return makeLevelStartScene(o_.level->world, o_.level->level, o_.items);
+        return makeGalleryScene();
     }};
     std::unique_ptr<stage::ScriptRunner> runner_;
     std::unique_ptr<std::ofstream> eventFile_;

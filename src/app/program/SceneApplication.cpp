@@ -1,5 +1,6 @@
 #include "app/program/SceneApplication.h"
 
+#include "app/GameManager.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/sound/SoundEngine.h"
@@ -19,12 +20,14 @@ void SceneApplication::applicationDidEnterBackground() {
     stage::Director::getInstance().stopAnimation();
     stage::SoundEngine::shared().pauseBackgroundMusic();
     stage::SoundEngine::shared().pauseAllEffects();
+    if (gameLifecycle_) GameManager::sharedManager()->applicationDidEnterBackground();
 }
 
 void SceneApplication::applicationWillEnterForeground() {
     stage::Director::getInstance().startAnimation();
     stage::SoundEngine::shared().resumeBackgroundMusic();
     stage::SoundEngine::shared().resumeAllEffects();
+    if (gameLifecycle_) GameManager::sharedManager()->applicationWillEnterForeground();
 }
 
 }  // namespace zavro

@@ -82,14 +82,20 @@ std::vector<BoneTrack> readTracks(const json& movement, float duration,
         if (!entry.is_object()) continue;
         const BoneData* bone = findBone(bones, text(entry, "bone"));
         if (!bone) continue;
-        BoneTrack track{bone->name, {}};
+        std::vector<std::pair<float, const json*>> keys;
         for (const json& key : array(entry, "keys")) {
             if (!key.is_object()) continue;
-            float time = static_cast<float>(std::clamp(number(key, "time", 0), 0.0, double(duration)));
-            track.keys.push_back({time, readPose(key, bone->pose)});
+            keys.emplace_back(static_cast<float>(std::clamp(number(key, "time", 0), 0.0, double(duration))), &key);
         }
-        std::stable_sort(track.keys.begin(), track.keys.end(),
-                         [](const BoneKey& a, const BoneKey& b) { return a.time < b.time; });
+        std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        // A key names only what changes: the fields it leaves out keep the
+        // values of the key before it (the first key starts from the rest pose).
+        BoneTrack track{bone->name, {}};
+        BonePose previous = bone->pose;
+        for (const auto& [time, key] : keys) {
+            previous = readPose(*key, previous);
+            track.keys.push_back({time, previous});
+        }
         tracks.push_back(std::move(track));
     }
     return tracks;

@@ -12,10 +12,25 @@
 namespace zavro::test {
 namespace {
 
-// The orange of the gallery's "next" button, beside its title.
+// The orange of the gallery's glossy "next" button, beside its title.
 constexpr float kNextX = 420, kNextY = 80;
 
 bool near(SDL_Color c, int r, int g, int b) { return std::abs(c.r - r) < 12 && std::abs(c.g - g) < 12 && std::abs(c.b - b) < 12; }
+
+// The first node of a dumped tree with that name, depth first, or null.
+const nlohmann::json* findNode(const nlohmann::json& node, const std::string& name) {
+    if (node.value("name", "") == name) return &node;
+    if (!node.contains("children")) return nullptr;
+    for (const nlohmann::json& child : node["children"]) {
+        if (const nlohmann::json* found = findNode(child, name)) return found;
+    }
+    return nullptr;
+}
+
+std::string textOf(const nlohmann::json& tree, const std::string& name) {
+    const nlohmann::json* node = findNode(tree, name);
+    return node ? node->value("text", "") : "(no " + name + ")";
+}
 
 std::vector<nlohmann::json> events(const std::string& log) {
     std::vector<nlohmann::json> parsed;
@@ -57,7 +72,7 @@ TEST_F(ProgramTest, AScriptedRunWritesItsEventsAndScreenshots) {
     EXPECT_EQ(picture.width(), 640);
     EXPECT_EQ(picture.height(), 960);
     SDL_Color next = picture.atDesign(kNextX, kNextY);
-    EXPECT_TRUE(near(next, 230, 120, 40)) << int(next.r) << " " << int(next.g) << " " << int(next.b);
+    EXPECT_TRUE(near(next, 252, 152, 31)) << int(next.r) << " " << int(next.g) << " " << int(next.b);
 }
 
 TEST_F(ProgramTest, TheSameRunTwiceGivesTheSameBytes) {
@@ -72,6 +87,34 @@ TEST_F(ProgramTest, TheSameRunTwiceGivesTheSameBytes) {
     EXPECT_FALSE(readFile(dir.file("one.jsonl")).empty());
     EXPECT_EQ(readFile(dir.file("one.jsonl")), readFile(dir.file("two.jsonl")));
     EXPECT_EQ(once.out, again.out);
+}
+
+// The last page's box answers its two buttons, holds the page while it is
+// open (a tap on "next" reaches nothing below it) and closes on Back.
+TEST_F(ProgramTest, TheGallerysMessageBoxAnswersAndHoldsThePage) {
+    const std::string toLastPage = "wait-for next\ntap previous\n";
+    const struct {
+        const char* answer;
+        const char* shown;
+    } cases[] = {
+        {"tap next\ntap Button_13\n", "You pressed OK · 你点了确定"},
+        {"tap Button_5\n", "You cancelled · 你点了取消"},
+        {"back\n", "Closed with Back · 用返回键关闭"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ProcessResult result = play(toLastPage + "tap openMessageBox\nwait 30\n" + c.answer + "wait 2\ndump\n",
+                                    {"--events", dir.file("events.jsonl")});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        nlohmann::json tree = nlohmann::json::parse(result.out);
+        EXPECT_EQ(textOf(tree, "answer"), c.shown);
+        EXPECT_EQ(textOf(tree, "caption"), "Message box · 消息框");
+        EXPECT_EQ(findNode(tree, "messageBox"), nullptr);
+        int clicks = 0;
+        for (const nlohmann::json& event : events(readFile(dir.file("events.jsonl"))))
+            clicks += event["event"] == "sound" && event["file"] == "sound/click.wav";
+        EXPECT_EQ(clicks, 3);
+    }
 }
 
 TEST_F(ProgramTest, AFailingCommandEndsTheRunNamingItsLine) {

@@ -47,15 +47,16 @@ TEST_F(WindowTest, TheWindowShowsTheGalleryAndATapChangesIt) {
     ASSERT_TRUE(second.valid());
     EXPECT_GT(first.width(), 100);
     EXPECT_NEAR(static_cast<double>(first.width()) / first.height(), 640.0 / 960, 0.01);
-    // The "next" button's orange, beside its title.
+    // The glossy "next" button's orange, beside its title.
     SDL_Color next = first.atDesign(420, 80);
-    EXPECT_NEAR(next.r, 230, 12);
-    EXPECT_NEAR(next.g, 120, 12);
-    EXPECT_NEAR(next.b, 40, 12);
+    EXPECT_NEAR(next.r, 252, 12);
+    EXPECT_NEAR(next.g, 152, 12);
+    EXPECT_NEAR(next.b, 31, 12);
     // The title's letters are white on the night blue.
-    EXPECT_GT(first.brightPixels(120, 890, 400, 40), 30);
-    // The tap turned the page: the page caption and the page itself change.
-    EXPECT_GT(first.differingPixels(second, 200, 840, 240, 40), 20);
+    EXPECT_GT(first.brightPixels(120, 885, 400, 40), 30);
+    // The tap turned the page: the caption on the card's band and the page
+    // itself change.
+    EXPECT_GT(first.differingPixels(second, 200, 750, 240, 40), 20);
     EXPECT_GT(first.differingPixels(second, 40, 200, 560, 560), 100);
 }
 

@@ -49,10 +49,11 @@ TEST(ArmatureFileTest, ReadsArmaturesBonesAnimationsAndTracks) {
     ASSERT_EQ(idle->tracks.size(), 1u);
     const BoneTrack& track = idle->tracks[0];
     ASSERT_EQ(track.keys.size(), 2u);
-    // Sorted by time; what a key leaves out is the bone's rest pose.
+    // Sorted by time; what the first key leaves out is the bone's rest pose,
+    // what a later one leaves out keeps the value of the key before.
     EXPECT_EQ(track.keys[0].time, 0);
     EXPECT_EQ(track.keys[0].pose.position, Vec2(4, 6));
-    EXPECT_EQ(track.keys[1].pose.position, Vec2(10, -2));
+    EXPECT_EQ(track.keys[1].pose.position, Vec2(10, 6));
     EXPECT_EQ(track.keys[1].pose.opacity, 200);
 
     const MovementData* death = whale.findMovement("3");

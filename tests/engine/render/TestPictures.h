@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Geometry.h"
 #include "engine/director/Director.h"
 
@@ -56,7 +57,8 @@ inline ::testing::AssertionResult colorNear(stage::Color4B actual, stage::Color4
 }
 
 // Sets the director's frame and design size for a test and puts the usual
-// ones back afterwards.
+// ones back afterwards. Going last, it also drains the autorelease pool, as
+// a frame would, so what the test made without running one is freed.
 class CanvasSize {
 public:
     CanvasSize(stage::Size frame, stage::Size design) {
@@ -65,6 +67,7 @@ public:
                                                                stage::ResolutionPolicy::ShowAll);
     }
     ~CanvasSize() {
+        stage::AutoreleasePool::current().drain();
         stage::Director::getInstance().setFrameSize({640, 960});
         stage::Director::getInstance().setDesignResolutionSize(640, 960, stage::ResolutionPolicy::ShowAll);
     }

@@ -1,0 +1,209 @@
+#include "battle/panels/GameFailLayer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/GameGlobal.h"
+#include "app/GameManager.h"
+#include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/LabelAtlas.h"
+#include "engine/ui/widgets/LayoutActionManager.h"
+#include "engine/ui/widgets/TouchGroup.h"
+#include "engine/ui/widgets/UIHelper.h"
+#include "engine/ui/widgets/WidgetReader.h"
+#include "services/AccountManager.h"
+#include "services/NotificationNames.h"
+#include "shop/ShopLayer.h"
+#include "widgets/FuzzyProgressLayer.h"
+#include "widgets/MessageBoxLayer.h"
+
+namespace zavro {
+
+namespace {
+
+constexpr const char* kFigureFile = "panelkit/FailedUI/xiaorendong1/xiaorendong1.ExportJson";
+constexpr const char* kPurchaseButton = "Button_11";
+constexpr const char* kExitButton = "Button_12";
+constexpr const char* kRestartButton = "Button_10";
+constexpr stage::Vec2 kFigurePosition{320, 320};
+
+std::string text(const std::string& key) { return GameGlobal::getString(key).value_or(""); }
+
+}  // namespace
+
+GameFailLayer* GameFailLayer::create(int world, int level) {
+    return stage::createAutoreleased<GameFailLayer>(world, level);
+}
+
+GameFailLayer::GameFailLayer() { stage::ArmatureDataManager::getInstance().addArmatureFileInfo(kFigureFile); }
+
+GameFailLayer::~GameFailLayer() {
+    stopButtonsAction();
+    stage::ArmatureDataManager::getInstance().removeArmatureFileInfo(kFigureFile);
+    removeAllChildren();
+}
+
+int GameFailLayer::rebirthLuckyId() {
+    return std::min(GameManager::sharedManager()->getRetryCount() + kFirstRebirthLuckyId, kLastRebirthLuckyId);
+}
+
+bool GameFailLayer::init(int, int) {
+    if (!BaseShopLayer::init()) return false;
+    uiGroup_ = stage::ui::TouchGroup::create();
+    uiGroup_->setPosition(GameGlobal::zeroPoint);
+    addChild(uiGroup_);
+    popUI();
+
+    figureArmature_ = stage::Armature::create("xiaorendong1");
+    figureArmature_->getAnimation()->play("1");
+    figureArmature_->setPosition(kFigurePosition + GameGlobal::zeroPoint);
+    addChild(figureArmature_);
+    return true;
+}
+
+void GameFailLayer::popUI() {
+    layout_ = stage::ui::WidgetReader::widgetFromFile(kLayoutFile);
+    if (layout_) uiGroup_->addWidget(layout_);
+    buttonsAction_ = stage::ui::LayoutActionManager::getInstance().playAction(
+        kLayoutFile, "1", false, [this] { onButtonsAnimationFinished(); });
+
+    auto handler = [this](stage::ui::Widget* sender, stage::ui::TouchEventType type) { onButtonTouch(sender, type); };
+    for (const char* name : {kPurchaseButton, kExitButton, kRestartButton}) {
+        auto* button = stage::ui::UIHelper::seekWidget<stage::ui::Button>(layout_, name);
+        if (!button) continue;
+        button->addTouchEventListener(handler);
+        button->setBright(true);
+        button->setSelected(false);
+    }
+    priceLabel_ = stage::ui::UIHelper::seekWidget<stage::ui::LabelAtlas>(layout_, "AtlasLabel_10");
+    showPrice();
+}
+
+void GameFailLayer::showPrice() {
+    if (!priceLabel_) return;
+    const int retries = GameManager::sharedManager()->getRetryCount();
+    char price[4];
+    std::snprintf(price, sizeof price, "%lld",
+                  static_cast<long long>(AccountManager::sharedInstance()->getRetryCost(retries + 1)));
+    priceLabel_->setString(price);
+}
+
+void GameFailLayer::stopButtonsAction() {
+    // The file's action plays on the tree loaded last: another panel's, once
+    // a second one has loaded the file.
+    if (buttonsAction_ && buttonsAction_->getRoot() == layout_ && buttonsAction_->isPlaying()) buttonsAction_->stop();
+}
+
+void GameFailLayer::onButtonsAnimationFinished() { stopButtonsAction(); }
+
+void GameFailLayer::onButtonTouch(stage::ui::Widget* sender, stage::ui::TouchEventType type) {
+    if (type != stage::ui::TouchEventType::Ended) return;
+    // The touch group calling is our child, and the listener may remove us:
+    // the panel goes at the end of the frame, not under its feet.
+    retain();
+    autorelease();
+    const std::string& name = sender->getName();
+    if (name == kPurchaseButton) {
+        onPurchaseSelected();
+    } else if (name == kExitButton) {
+        if (listener_) {
+            listener_->onFailLayerLeaveSelected();
+        } else {
+            removeFromParent();
+        }
+    } else if (name == kRestartButton && listener_) {
+        listener_->onFailLayerRestartSelected();
+    }
+}
+
+void GameFailLayer::onPurchaseSelected() {
+    if (!AccountManager::sharedInstance()->getShopData()) {
+        loadShop();
+        return;
+    }
+    showProgressLayer();
+    buyRebirth();
+}
+
+void GameFailLayer::buyRebirth() { buyLucky(rebirthLuckyId()); }
+
+void GameFailLayer::showProgressLayer() {
+    dismissProgressLayer();
+    progressLayer_ = FuzzyProgressLayer::create();
+    progressLayer_->show(this, {0, 0}, 0);
+}
+
+void GameFailLayer::dismissProgressLayer() {
+    if (!progressLayer_) return;
+    progressLayer_->hide();
+    progressLayer_ = nullptr;
+}
+
+void GameFailLayer::onLoadingShop() { showProgressLayer(); }
+
+void GameFailLayer::onLoadingShopSucceed(const ShopData* shop) {
+    if (shop) {
+        // Without a catalogue the price shown was a guess; show what is charged.
+        showPrice();
+        buyRebirth();
+    } else {
+        dismissProgressLayer();
+    }
+}
+
+void GameFailLayer::onLoadingShopFailed(int, const std::string&) {
+    dismissProgressLayer();
+    showMessage("shop_load_failed_message", "shop_load_failed_title", nullptr);
+}
+
+void GameFailLayer::onBuyItemSucceed(int) {
+    dismissProgressLayer();
+    GameManager::sharedManager()->increaseRetryCount();
+    stage::RefPtr<GameFailLayer> keep(this);
+    if (listener_) {
+        listener_->onFailLayerPurchaseSelected();
+    } else {
+        removeFromParent();
+    }
+}
+
+void GameFailLayer::onBuyItemFailed(int code, const std::string&) {
+    dismissProgressLayer();
+    if (code == kBuyItemFailedCode) {
+        showMessage("shop_failed_not_enoungh_stone", "shop_buy_item_failed_title", this);
+    } else {
+        showMessage(code > 0 ? "shop_failed_other_message" : "shop_failed_http_message", "shop_buy_item_failed_title",
+                    nullptr);
+    }
+}
+
+void GameFailLayer::showMessage(const std::string& messageKey, const std::string& titleKey,
+                                MessageBoxListener* listener) {
+    addChild(MessageBoxLayer::create(text(messageKey), text(titleKey), listener));
+}
+
+void GameFailLayer::onMessageBoxConfirmClick() {
+    stage::Scene* scene = stage::Director::getInstance().getRunningScene();
+    ShopLayer* shop = ShopLayer::create();
+    if (scene && shop) scene->addChild(shop);
+}
+
+void GameFailLayer::onMessageBoxCancelClick() {}
+
+void GameFailLayer::onEnter() {
+    // Before the children enter, so that the touch group inside is asked first.
+    stage::Director::getInstance().getTouchDispatcher().addTargetedHandler(this, 0, true);
+    BaseShopLayer::onEnter();
+}
+
+void GameFailLayer::onExit() {
+    stage::Director::getInstance().getTouchDispatcher().removeHandler(this);
+    stopButtonsAction();
+    BaseShopLayer::onExit();
+}
+
+}  // namespace zavro

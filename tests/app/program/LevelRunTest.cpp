@@ -1,0 +1,193 @@
+// zavro --level W-L: straight into a level, headless, as a player's run is
+// replayed: its resources loaded, the battle scene with its introduction,
+// the battle's buttons tapped by name, the run repeatable to the byte.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "ProgramRunner.h"
+#include "support/TempDir.h"
+
+namespace zavro::test {
+namespace {
+
+// Closes the story dialog of level 1-1 (two lines, each typed out, then
+// completed and passed by a touch) and waits for play to start.
+const std::string kThroughTheStory =
+    "wait 130\n"
+    "touch 320 480\nwait 30\ntouch 320 480\nwait 30\ntouch 320 480\nwait 30\ntouch 320 480\nwait 30\n"
+    "touch 320 480\nwait 30\ntouch 320 480\nwait 30\ntouch 320 480\nwait 30\ntouch 320 480\nwait 30\n"
+    "wait-for Button_3 600\n";
+
+std::vector<nlohmann::json> readEvents(const std::string& file) {
+    std::vector<nlohmann::json> parsed;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) parsed.push_back(nlohmann::json::parse(line));
+    return parsed;
+}
+
+std::string slurp(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+const nlohmann::json* findTagged(const nlohmann::json& node, int tag) {
+    if (node.value("tag", -1) == tag) return &node;
+    if (!node.contains("children")) return nullptr;
+    for (const nlohmann::json& child : node["children"]) {
+        if (const nlohmann::json* found = findTagged(child, tag)) return found;
+    }
+    return nullptr;
+}
+
+class LevelRunTest : public ::testing::Test {
+protected:
+    ProcessResult play(const std::string& level, const std::string& script, std::vector<std::string> more = {}) {
+        std::vector<std::string> args{"--headless", "--level", level, "--script", dir.write("script.txt", script),
+                                      "--events", dir.file("events.jsonl"), "--store", dir.file("store.db"),
+                                      "--seed", "11", "--today", "2024-05-01T09:30"};
+        args.insert(args.end(), more.begin(), more.end());
+        return runZavro(args);
+    }
+
+    std::vector<nlohmann::json> eventsNamed(const std::string& kind) {
+        std::vector<nlohmann::json> found;
+        for (const nlohmann::json& event : readEvents(dir.file("events.jsonl"))) {
+            if (event["event"] == kind) found.push_back(event);
+        }
+        return found;
+    }
+
+    TempDir dir;
+};
+
+TEST_F(LevelRunTest, TheLevelLoadsThenItsStoryThenPlayAnswersTheCannonsButtons) {
+    ProcessResult result = play("1-1", kThroughTheStory + "tap Button_3_0\nwait 5\ntap Button_3\nwait 5\n");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::vector<std::string> scenes;
+    for (const nlohmann::json& scene : eventsNamed("scene")) scenes.push_back(scene["class"]);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"LevelStartScene", "Box2dMainScene"}));
+    std::vector<nlohmann::json> panels = eventsNamed("panel");
+    ASSERT_GE(panels.size(), 2u);
+    EXPECT_EQ(panels[0]["class"], "DialogLayer");
+    EXPECT_EQ(panels[0]["state"], "shown");
+    EXPECT_EQ(panels[1]["state"], "removed");
+    ASSERT_EQ(eventsNamed("ready").size(), 1u);
+    EXPECT_EQ(eventsNamed("ready")[0]["world"], 1);
+    ASSERT_EQ(eventsNamed("shot").size(), 1u);
+    EXPECT_EQ(eventsNamed("shot")[0]["kind"], 0);
+}
+
+TEST_F(LevelRunTest, TheApplicationGoingAwayPausesThePlay) {
+    ProcessResult result = play("1-1", kThroughTheStory + "background\nwait 5\nforeground\nwait 5\ntap Button_3\nwait 5\n");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(eventsNamed("shot").empty()) << "the cannon waits under the pause menu";
+}
+
+TEST_F(LevelRunTest, ChosenItemsShowInTheTopBar) {
+    ProcessResult result = play("1-2", "wait 140\ndump\n", {"--items", "10002,10001"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    nlohmann::json tree = nlohmann::json::parse(result.out);
+    for (int item : {10001, 10002}) EXPECT_NE(findTagged(tree, item), nullptr) << item;
+    EXPECT_EQ(findTagged(tree, 10003), nullptr);
+}
+
+TEST_F(LevelRunTest, TheSameRunTwiceGivesTheSameBytes) {
+    const std::string script = kThroughTheStory + "tap Button_3\nwait 90\ntap Button_3_0\ntap Button_3\nwait 120\n";
+    ASSERT_EQ(play("1-1", script).exitCode, 0);
+    const std::string first = slurp(dir.file("events.jsonl"));
+    std::filesystem::remove(dir.file("store.db"));
+    ASSERT_EQ(play("1-1", script).exitCode, 0);
+    EXPECT_EQ(slurp(dir.file("events.jsonl")), first);
+    EXPECT_NE(first.find("\"shot\""), std::string::npos);
+}
+
+// Play starts with the cannon at rotation 0, turning a degree a frame: these
+// waits fire at the right devil of level 1-1 (79 degrees), then at the left
+// one (101 degrees), both past the wall between.
+const std::string kBothDevils = "wait 10\ntap Button_3\nwait 157\ntap Button_3\n";
+
+TEST_F(LevelRunTest, AWonLevelIsSettledAndGoesOnToTheNextLevelInTheSameScene) {
+    ProcessResult result = play("1-1", kThroughTheStory + kBothDevils +
+                                           "wait-for Button_12 600\nwait 60\ntap Button_12\n"
+                                           "wait-for Button_11 300\nwait 90\ntap Button_11\nwait 30\n");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(eventsNamed("kill").size(), 2u);
+    ASSERT_EQ(eventsNamed("settlement").size(), 1u);
+    EXPECT_EQ(eventsNamed("settlement")[0]["stars"], 3);
+    EXPECT_EQ(eventsNamed("settlement")[0]["points"], 3000);
+    ASSERT_EQ(eventsNamed("check").size(), 1u);
+    EXPECT_EQ(eventsNamed("check")[0]["success"], true);
+    EXPECT_EQ(eventsNamed("check")[0]["stars"], 3);
+    std::vector<std::string> calls;
+    for (const nlohmann::json& call : eventsNamed("analytics")) calls.push_back(call["call"]);
+    // The level info panel reports the next level's beginning.
+    EXPECT_EQ(calls, (std::vector<std::string>{"completed", "begin"}));
+    std::vector<std::string> panels;
+    for (const nlohmann::json& panel : eventsNamed("panel")) {
+        panels.push_back(panel["class"].get<std::string>() + " " + panel["state"].get<std::string>());
+    }
+    EXPECT_EQ(panels, (std::vector<std::string>{"DialogLayer shown", "DialogLayer removed", "GameSuccessLayer shown",
+                                                "GameSuccessLayer removed", "LevelInfoLayer shown",
+                                                "LevelInfoLayer removed", "TutorialLayer shown"}));
+    EXPECT_EQ(eventsNamed("scene").size(), 2u) << "the next level plays in the same scene";
+}
+
+TEST_F(LevelRunTest, ALostLevelIsContinuedWithGemsBoughtInTheShop) {
+    // Five shots straight up, each back out of the field before the next.
+    std::string script = kThroughTheStory;
+    for (int shot = 0; shot < 5; ++shot) script += "tap Button_3\nwait 179\n";
+    script += "wait-for Button_11 600\nwait 200\ntap Button_11\nwait 120\n"  // too few gems
+              "tap Button_13\nwait 120\n"                                     // to the shop
+              "touch 150 480\nwait 120\ntap Button_23\nwait 90\n"           // 20 gems, and back
+              "tap Button_11\nwait-for Button_3 300\nwait 30\ntap Button_3\nwait 10\n";
+    ProcessResult result = play("1-1", script);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_EQ(eventsNamed("check").size(), 1u);
+    EXPECT_EQ(eventsNamed("check")[0]["success"], false);
+    std::vector<std::string> purchases;
+    for (const nlohmann::json& purchase : eventsNamed("purchase")) {
+        purchases.push_back(std::to_string(purchase["entry"].get<int>()) + " " + purchase["outcome"].get<std::string>());
+    }
+    EXPECT_EQ(purchases, (std::vector<std::string>{"23 failed", "17 succeeded", "23 succeeded"}));
+    EXPECT_EQ(eventsNamed("shot").size(), 6u) << "a sixth shot after the continue";
+    std::vector<std::string> calls;
+    for (const nlohmann::json& call : eventsNamed("analytics")) calls.push_back(call["call"]);
+    EXPECT_EQ(calls, std::vector<std::string>{"failed"});
+}
+
+struct BadLine {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string says;
+};
+
+TEST_F(LevelRunTest, BadLevelsAndItemsAreNamed) {
+    const BadLine table[] = {
+        {{"--headless", "--frames", "2", "--level", "9-9"}, 1, "no level 9-9"},
+        {{"--headless", "--frames", "2", "--level", "1"}, 2, "--level needs a level W-L"},
+        {{"--headless", "--frames", "2", "--level", "0-1"}, 2, "--level needs a level W-L"},
+        {{"--headless", "--frames", "2", "--level", "1-x"}, 2, "--level needs a level W-L"},
+        {{"--headless", "--frames", "2", "--items", "10001"}, 2, "--items needs --level"},
+        {{"--headless", "--frames", "2", "--level", "1-1", "--items", "10006"}, 2, "--items needs battle items"},
+        {{"--headless", "--frames", "2", "--level", "1-1", "--items", "10001,10001"}, 2, "--items needs battle items"},
+        {{"--headless", "--frames", "2", "--level", "1-1", "--items", ""}, 2, "--items needs battle items"},
+        {{"view", "x.png", "--level", "1-1"}, 2, "--level is not an option of view"},
+    };
+    for (const BadLine& line : table) {
+        ProcessResult result = runZavro(line.args);
+        EXPECT_EQ(result.exitCode, line.exitCode) << line.says;
+        EXPECT_NE(result.err.find(line.says), std::string::npos) << result.err;
+    }
+}
+
+}  // namespace
+}  // namespace zavro::test
