@@ -33,7 +33,7 @@ void openScratchStore() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     openScratchStore();
-    stage::KeyValueStore& store = stage::KeyValueStore::shared();
+    stage::KeyValueStore& store = stage::KeyValueStore::getInstance();
     std::string input(reinterpret_cast<const char*>(data), size);
     std::size_t start = 0;
     for (const char* key : kKeys) {

@@ -190,11 +190,11 @@ void GameManager::setCurrentLevelXMLDoc(std::unique_ptr<tinyxml2::XMLDocument> d
 
 void GameManager::applicationDidEnterBackground() {
     saveStrengthData();
-    stage::NotificationCenter::shared().postNotification(kApplicationDidEnterBackgroundNotification);
+    stage::NotificationCenter::getInstance().postNotification(kApplicationDidEnterBackgroundNotification);
 }
 
 void GameManager::applicationWillEnterForeground() {
-    stage::NotificationCenter::shared().postNotification(kApplicationWillEnterForegroundNotification);
+    stage::NotificationCenter::getInstance().postNotification(kApplicationWillEnterForegroundNotification);
 }
 
 }  // namespace zavro

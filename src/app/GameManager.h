@@ -42,6 +42,9 @@ public:
 
     AnimatedMaskLayer* getAnimatedMaskLayer();
     MaskLayer* getMaskLayer();
+    // Whether a mask was made yet: taking masks down makes none.
+    bool hasAnimatedMaskLayer() const { return animatedMaskLayer_ != nullptr; }
+    bool hasMaskLayer() const { return maskLayer_ != nullptr; }
     Box2dBulletManager* getBox2dBulletManager();
     GameItemManager* getGameItemManager();
     GameLevelManager* getGameLevelManager() const { return levelManager_; }

@@ -9,7 +9,7 @@ namespace zavro {
 namespace {
 constexpr float kMusicVolume = 0.4f;
 
-stage::SoundEngine& sound() { return stage::SoundEngine::shared(); }
+stage::SoundEngine& sound() { return stage::SoundEngine::getInstance(); }
 }  // namespace
 
 bool GameSound::soundOn = true;

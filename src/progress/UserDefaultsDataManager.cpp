@@ -15,7 +15,7 @@ namespace {
 constexpr int kWorldStride = 1024;  // a level is stored as world * 1024 + level
 constexpr char kFreshBag[] = "10005=1&";
 
-stage::KeyValueStore& store() { return stage::KeyValueStore::shared(); }
+stage::KeyValueStore& store() { return stage::KeyValueStore::getInstance(); }
 
 int plainInt(const char* key, int defaultValue) {
     int64_t value = store().getInteger(key, defaultValue);

@@ -31,7 +31,7 @@ bool AccountManager::checkIn() {
         store.flush();
     }
     setCheckinData(localCheckinText(success, static_cast<double>(now) * 1000.0, combo));
-    stage::NotificationCenter::shared().postNotification(kSignInSucceedNotification);
+    stage::NotificationCenter::getInstance().postNotification(kSignInSucceedNotification);
     return true;
 }
 

@@ -24,7 +24,7 @@ std::unique_ptr<AccountManager>& instance() {
 UserDefaultsDataManager& userDefaults() { return sharedUserStore(); }
 
 void postItemAmountChange() {
-    stage::NotificationCenter::shared().postNotification(kItemAmountChangeNotification);
+    stage::NotificationCenter::getInstance().postNotification(kItemAmountChangeNotification);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ bool paidWithStones(const std::string& type) { return type == "consumable" || ty
 bool soldByHost(const std::string& type) { return type == "exchange" || type == "heavy"; }
 
 void postRequestId(const char* name, int requestId) {
-    stage::NotificationCenter::shared().postNotification(name, stage::Integer::create(requestId));
+    stage::NotificationCenter::getInstance().postNotification(name, stage::Integer::create(requestId));
 }
 
 }  // namespace

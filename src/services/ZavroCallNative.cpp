@@ -30,7 +30,7 @@ void deliver(std::function<void()> callback) {
 }
 
 void post(const char* name, stage::Ref* object = nullptr) {
-    stage::NotificationCenter::shared().postNotification(name, object);
+    stage::NotificationCenter::getInstance().postNotification(name, object);
 }
 
 UserDefaultsDataManager* userDefaults() {

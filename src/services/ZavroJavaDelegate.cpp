@@ -37,7 +37,7 @@ void ZavroJavaDelegate::notifyFailedNotification(const std::string& name, const 
     failure->set(kFailureMessageKey, stage::String::create(message));
     failure->set(kFailureCodeKey, stage::Integer::create(code));
     failure->set(kFailureRequestIdKey, stage::Integer::create(requestId));
-    stage::NotificationCenter::shared().postNotification(name, failure);
+    stage::NotificationCenter::getInstance().postNotification(name, failure);
 }
 
 std::string ZavroJavaDelegate::map2JniString(const ItemMap& items) { return itemMapToString(items); }

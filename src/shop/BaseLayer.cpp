@@ -225,7 +225,7 @@ void BaseLayer::onEnter() {
     ColorLayer::onEnter();
     scheduleOnce(&BaseLayer::playShopAnimation, kShopAnimationDelay);
     if (UserStrength* counter = strengthCounter()) counter->registerObserver(this);
-    auto& center = stage::NotificationCenter::shared();
+    auto& center = stage::NotificationCenter::getInstance();
     center.addObserver(this, &BaseLayer::onItemAmountChange, kItemAmountChangeNotification);
     center.addObserver(this, &BaseLayer::onUniquePackagePaid, kUniquePackagePaidNotification);
     scheduleUpdate();
@@ -239,7 +239,7 @@ void BaseLayer::onExit() {
     shopAction_ = nullptr;
     unschedule(&BaseLayer::playShopAnimation);
     if (UserStrength* counter = strengthCounter()) counter->unregisterObserver(this);
-    stage::NotificationCenter::shared().removeAllObservers(this);
+    stage::NotificationCenter::getInstance().removeAllObservers(this);
     unscheduleUpdate();
     ColorLayer::onExit();
 }

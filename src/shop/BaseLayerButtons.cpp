@@ -196,7 +196,7 @@ void BaseLayer::onMusicSelected() {
     // The current tune stays named while off, so turning music on again
     // starts it over.
     if (!GameGlobal::musicOn) {
-        stage::SoundEngine::shared().stopBackgroundMusic();
+        stage::SoundEngine::getInstance().stopBackgroundMusic();
     } else {
         GameGlobal::playMusic(GameGlobal::musicUrl.empty() ? kWorldMusic : GameGlobal::musicUrl);
     }
@@ -255,7 +255,7 @@ void BaseLayer::onMainMenuSelected() {
 void BaseLayer::onCheckinSelected() { checkIn(); }
 
 void BaseLayer::checkIn() {
-    auto& center = stage::NotificationCenter::shared();
+    auto& center = stage::NotificationCenter::getInstance();
     center.addObserver(this, &BaseLayer::onSignInSucceed, kSignInSucceedNotification);
     center.addObserver(this, &BaseLayer::onSignInFailed, kSignInHttpFailedNotification);
     if (progressLayer_) progressLayer_->hide();
@@ -276,7 +276,7 @@ void BaseLayer::onSignInFailed(stage::Ref*) {
 }
 
 void BaseLayer::stopObservingSignIn() {
-    auto& center = stage::NotificationCenter::shared();
+    auto& center = stage::NotificationCenter::getInstance();
     center.removeObserver(this, kSignInSucceedNotification);
     center.removeObserver(this, kSignInHttpFailedNotification);
 }

@@ -27,12 +27,14 @@ void BaseLoginLayer::onExit() {
 bool BaseLoginLayer::guestLogin() { return AccountManager::sharedInstance()->guestLogin(); }
 
 void BaseLoginLayer::registerLoginNotification() {
-    auto& center = stage::NotificationCenter::shared();
+    auto& center = stage::NotificationCenter::getInstance();
     center.addObserver(this, &BaseLoginLayer::onLoginSucceedNotification, kLoginSucceedNotification);
     center.addObserver(this, &BaseLoginLayer::onLoginFailedNotification, kLoginFailedNotification);
 }
 
-void BaseLoginLayer::unregisterLoginNotification() { stage::NotificationCenter::shared().removeAllObservers(this); }
+void BaseLoginLayer::unregisterLoginNotification() {
+    stage::NotificationCenter::getInstance().removeAllObservers(this);
+}
 
 void BaseLoginLayer::onLoginSucceedNotification(stage::Ref*) { loginState_ = kLoginSucceeded; }
 

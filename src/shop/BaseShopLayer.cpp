@@ -33,14 +33,14 @@ void BaseShopLayer::onExit() {
 }
 
 void BaseShopLayer::registerShopNotification() {
-    auto& center = stage::NotificationCenter::shared();
+    auto& center = stage::NotificationCenter::getInstance();
     center.addObserver(this, &BaseShopLayer::onShopInfoGet, kShopInfoGetNotification);
     center.addObserver(this, &BaseShopLayer::onShopInfoFailed, kShopInfoHttpFailedNotification);
     center.addObserver(this, &BaseShopLayer::onBuySucceed, kBuyItemSucceedNotification);
     center.addObserver(this, &BaseShopLayer::onBuyFailed, kBuyItemFailedNotification);
 }
 
-void BaseShopLayer::unregisterShopNotification() { stage::NotificationCenter::shared().removeAllObservers(this); }
+void BaseShopLayer::unregisterShopNotification() { stage::NotificationCenter::getInstance().removeAllObservers(this); }
 
 void BaseShopLayer::loadShop() {
     if (loadState_ != kStateIdle) return;
@@ -52,7 +52,7 @@ void BaseShopLayer::loadShop() {
     }
     onLoadingShop();
     if (account->initShop(builtInCatalogueText())) {
-        stage::NotificationCenter::shared().postNotification(kShopInfoGetNotification);
+        stage::NotificationCenter::getInstance().postNotification(kShopInfoGetNotification);
     }
     // Heard only while in the scene; a layer loading before it enters
     // still reports the outcome.

@@ -12,7 +12,7 @@ bool BaseUseItemLayer::init() { return ColorLayer::init(stage::Color4B{0, 0, 0, 
 
 void BaseUseItemLayer::onEnter() {
     ColorLayer::onEnter();
-    auto& center = stage::NotificationCenter::shared();
+    auto& center = stage::NotificationCenter::getInstance();
     center.addObserver(this, &BaseUseItemLayer::onUseSucceed, kUseItemSucceedNotification);
     center.addObserver(this, &BaseUseItemLayer::onUseFailed, kUseItemFailedNotification);
     center.addObserver(this, &BaseUseItemLayer::onAmountChange, kItemAmountChangeNotification);
@@ -20,7 +20,7 @@ void BaseUseItemLayer::onEnter() {
 }
 
 void BaseUseItemLayer::onExit() {
-    stage::NotificationCenter::shared().removeAllObservers(this);
+    stage::NotificationCenter::getInstance().removeAllObservers(this);
     unscheduleUpdate();
     ColorLayer::onExit();
 }

@@ -167,7 +167,7 @@ void ShopLayer::onEnter() {
     // Before the children enter, so that the touch group inside is asked first.
     stage::Director::getInstance().getTouchDispatcher().addTargetedHandler(this, 0, true);
     BaseShopLayer::onEnter();
-    stage::NotificationCenter::shared().addObserver(this, &ShopLayer::onItemAmountChange,
+    stage::NotificationCenter::getInstance().addObserver(this, &ShopLayer::onItemAmountChange,
                                                     kItemAmountChangeNotification);
     loadShop();
 }

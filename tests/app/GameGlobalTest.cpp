@@ -66,7 +66,7 @@ class SoundSwitches : public ::testing::Test {
 protected:
     void SetUp() override {
         stage::SoundEngine::install(std::make_unique<stage::RecordingSoundEngine>());
-        recorder = dynamic_cast<stage::RecordingSoundEngine*>(&stage::SoundEngine::shared());
+        recorder = dynamic_cast<stage::RecordingSoundEngine*>(&stage::SoundEngine::getInstance());
         GameGlobal::soundOn = GameGlobal::musicOn = true;
         GameGlobal::musicUrl.clear();
     }

@@ -160,7 +160,7 @@ TEST_F(GameManagerTest, BackgroundSavesStrengthThenPosts) {
     gm->minusStrength(1);
     store()->setUserStrength(1);  // stale: the background save must overwrite it
     NotificationLog log;
-    auto& center = stage::NotificationCenter::shared();
+    auto& center = stage::NotificationCenter::getInstance();
     center.addObserver(&log, &NotificationLog::background, "APPLICATION_DID_ENTER_BACKGROUND_NOTIFICATION");
     center.addObserver(&log, &NotificationLog::foreground, "APPLICATION_WILL_ENTER_FOREGROUND_NOTIFICATION");
     gm->applicationDidEnterBackground();

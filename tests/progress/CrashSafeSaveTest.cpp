@@ -48,7 +48,7 @@ namespace {
 
 class CrashSafeSaveTest : public StoreTest {
 protected:
-    std::string storeFile() const { return stage::KeyValueStore::shared().path(); }
+    std::string storeFile() const { return stage::KeyValueStore::getInstance().path(); }
 
     // Starts the child, lets it report `reports` steps, kills it, and returns
     // the last step it reported.
@@ -97,7 +97,7 @@ protected:
         EXPECT_NE(std::find(levels.begin(), levels.end(), level), levels.end());
         UserDefaultsDataManager::destroy(store);
 
-        for (const auto& entry : stage::KeyValueStore::shared().entries()) {
+        for (const auto& entry : stage::KeyValueStore::getInstance().entries()) {
             auto encoding = encodingOfKey(entry.key);
             if (encoding == StoredEncoding::ProtectedText || encoding == StoredEncoding::ProtectedInt ||
                 encoding == StoredEncoding::IntList) {

@@ -11,7 +11,7 @@ protected:
     void SetUp() override { stage::KeyValueStore::setPath(dir_.file("settings.db")); }
     void TearDown() override { stage::KeyValueStore::setPath(""); }
 
-    static stage::KeyValueStore& store() { return stage::KeyValueStore::shared(); }
+    static stage::KeyValueStore& store() { return stage::KeyValueStore::getInstance(); }
 
 private:
     zavro::test::TempDir dir_;

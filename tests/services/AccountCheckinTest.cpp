@@ -115,8 +115,8 @@ TEST_F(AccountCheckinTest, AStoredComboOutOfRangeStillGivesADayOfTheCycle) {
     setLocalDate(2024, 3, 10);
     for (const Case& c : cases) {
         account().checkIn();  // today's number is now the stored last day
-        stage::KeyValueStore::shared().setInteger(kLastCheckinDayKey, userDefaults().getLastCheckinDay() - 1);
-        stage::KeyValueStore::shared().setInteger(kCheckinComboKey, c.storedCombo);
+        stage::KeyValueStore::getInstance().setInteger(kLastCheckinDayKey, userDefaults().getLastCheckinDay() - 1);
+        stage::KeyValueStore::getInstance().setInteger(kCheckinComboKey, c.storedCombo);
         account().checkIn();
         ASSERT_NE(account().getCheckinData(), nullptr);
         EXPECT_TRUE(account().getCheckinData()->getSuccess());

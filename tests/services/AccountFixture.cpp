@@ -57,7 +57,7 @@ void AccountFixture::SetUp() {
     tzset();
     GameGlobal::stringConstants = {{"shop_failed_not_enoungh_stone", "no gems"}};
 
-    auto& center = stage::NotificationCenter::shared();
+    auto& center = stage::NotificationCenter::getInstance();
     center.addObserver(this, &AccountFixture::onItemAmountChange, kItemAmountChangeNotification);
     center.addObserver(this, &AccountFixture::onBuySucceed, kBuyItemSucceedNotification);
     center.addObserver(this, &AccountFixture::onBuyFailed, kBuyItemFailedNotification);
@@ -66,7 +66,7 @@ void AccountFixture::SetUp() {
 }
 
 void AccountFixture::TearDown() {
-    stage::NotificationCenter::shared().removeAllObservers(this);
+    stage::NotificationCenter::getInstance().removeAllObservers(this);
     installHost(nullptr);
     AccountManager::purgeSharedInstance();
     GameManager::purgeSharedManager();
@@ -85,7 +85,7 @@ void AccountFixture::TearDown() {
 void AccountFixture::installRecordingHost() { installHost(std::make_unique<RecordingHost>(hostCalls)); }
 
 std::optional<std::string> AccountFixture::storedText(const std::string& key) {
-    stage::KeyValueStore& store = stage::KeyValueStore::shared();
+    stage::KeyValueStore& store = stage::KeyValueStore::getInstance();
     if (!store.hasKey(key)) return std::nullopt;
     return store.getString(key);
 }

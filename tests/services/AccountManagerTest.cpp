@@ -39,7 +39,7 @@ TEST_F(AccountManagerTest, AFreshInstallLogsTheGuestInWithOneMachineGun) {
 }
 
 TEST_F(AccountManagerTest, TheStoredBagIsLoadedClampedAndStoredBack) {
-    stage::KeyValueStore::shared().setString(kUserBagKey, "10007=250&10001=123456789&10003=-4&junk");
+    stage::KeyValueStore::getInstance().setString(kUserBagKey, "10007=250&10001=123456789&10003=-4&junk");
     EXPECT_EQ(account().getStoneCount(), 250);
     EXPECT_EQ(account().getItemCount(10001), 99'999'999);
     EXPECT_EQ(storedText(kUserBagKey), "10001=99999999&10003=0&10007=250&");

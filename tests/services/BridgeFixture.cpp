@@ -59,7 +59,7 @@ void BridgeFixture::SetUp() {
     mainThread_ = std::this_thread::get_id();
     for (const char* name : kObservedNames) {
         listeners_.push_back(std::make_unique<Listener>(Listener{this, name}));
-        stage::NotificationCenter::shared().addObserver(listeners_.back().get(), &Listener::heard, name);
+        stage::NotificationCenter::getInstance().addObserver(listeners_.back().get(), &Listener::heard, name);
     }
     // Every test starts logged in as the guest, whose login is not its business.
     AccountManager::sharedInstance();
@@ -69,7 +69,7 @@ void BridgeFixture::SetUp() {
 }
 
 void BridgeFixture::TearDown() {
-    for (auto& listener : listeners_) stage::NotificationCenter::shared().removeAllObservers(listener.get());
+    for (auto& listener : listeners_) stage::NotificationCenter::getInstance().removeAllObservers(listener.get());
     installHost(nullptr);
     AccountManager::purgeSharedInstance();
     GameManager::purgeSharedManager();

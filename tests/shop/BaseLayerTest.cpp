@@ -47,7 +47,7 @@ protected:
     void SetUp() override {
         ShopFixture::SetUp();
         stage::SoundEngine::install(std::make_unique<stage::RecordingSoundEngine>());
-        recorder = dynamic_cast<stage::RecordingSoundEngine*>(&stage::SoundEngine::shared());
+        recorder = dynamic_cast<stage::RecordingSoundEngine*>(&stage::SoundEngine::getInstance());
         GameGlobal::soundOn = GameGlobal::musicOn = true;
         GameGlobal::musicUrl.clear();
         copySourceAsset(BaseLayer::kMenuLayoutFile);
@@ -296,7 +296,7 @@ TEST_F(BaseLayerTest, APaidUniquePackageTakesTheButtonAway) {
     auto& actions = stage::ui::LayoutActionManager::getInstance();
     EXPECT_TRUE(actions.playAction(BaseLayer::kShopBarLayoutFile, "Animation1", true, {})->isLooping());
 
-    stage::NotificationCenter::shared().postNotification(kUniquePackagePaidNotification);
+    stage::NotificationCenter::getInstance().postNotification(kUniquePackagePaidNotification);
     EXPECT_TRUE(bar->getUniquePackageButton()->isVisible());
     runFrames(1);
     EXPECT_FALSE(bar->getUniquePackageButton()->isVisible());

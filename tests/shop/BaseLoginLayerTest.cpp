@@ -39,9 +39,9 @@ protected:
         stage::IntDictionary* failure = stage::IntDictionary::create();
         failure->set(kFailureMessageKey, stage::String::create(message));
         failure->set(kFailureCodeKey, stage::Integer::create(code));
-        stage::NotificationCenter::shared().postNotification(kLoginFailedNotification, failure);
+        stage::NotificationCenter::getInstance().postNotification(kLoginFailedNotification, failure);
     }
-    static void postSucceed() { stage::NotificationCenter::shared().postNotification(kLoginSucceedNotification); }
+    static void postSucceed() { stage::NotificationCenter::getInstance().postNotification(kLoginSucceedNotification); }
 
     LoginScreen* screen = nullptr;
 };
@@ -84,7 +84,7 @@ TEST_F(BaseLoginLayerTest, TwoResultsInOneFrameAreReportedOnceAsTheLast) {
 }
 
 TEST_F(BaseLoginLayerTest, AFailureWithoutADictionaryReportsCodeZero) {
-    stage::NotificationCenter::shared().postNotification(kLoginFailedNotification);
+    stage::NotificationCenter::getInstance().postNotification(kLoginFailedNotification);
     runFrames(1);
     EXPECT_EQ(screen->heard, std::vector<std::string>{"failed 0 "});
 }

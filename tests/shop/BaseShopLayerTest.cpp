@@ -120,7 +120,7 @@ TEST_F(BaseShopLayerTest, OutcomesOfAnotherRequestAreIgnored) {
     installHost(std::make_unique<OrderBook>(orders));
     loadCatalogue();
     layer->buyLucky(17);
-    auto& center = stage::NotificationCenter::shared();
+    auto& center = stage::NotificationCenter::getInstance();
     center.postNotification(kBuyItemSucceedNotification, stage::Integer::create(layer->getRequestId() + 1));
     callnative::onHttpFailed(kBuyItemFailedNotification, "not yours", 5, layer->getRequestId() + 1);
     runFrames(1);

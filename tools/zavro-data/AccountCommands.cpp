@@ -87,7 +87,7 @@ std::optional<int> refuseStore(const std::string& path, bool mayCreate) {
 std::optional<int> openStore(const std::string& path, bool mayCreate) {
     if (auto refused = refuseStore(path, mayCreate)) return refused;
     stage::KeyValueStore::setPath(path);
-    const stage::KeyValueStore& store = stage::KeyValueStore::shared();
+    const stage::KeyValueStore& store = stage::KeyValueStore::getInstance();
     if (!store.setAsideFile().empty()) {
         warn(path + ": damaged; moved to " + store.setAsideFile() + " and a fresh store started, as the game does");
     }
@@ -99,7 +99,7 @@ std::optional<int> openStore(const std::string& path, bool mayCreate) {
 std::optional<int> openStoreToRead(const std::string& path) {
     if (auto refused = refuseStore(path, false)) return refused;
     stage::KeyValueStore::setPath(path, stage::StoreAccess::readOnly);
-    if (std::optional<std::string> problem = storeProblemText(stage::KeyValueStore::shared())) {
+    if (std::optional<std::string> problem = storeProblemText(stage::KeyValueStore::getInstance())) {
         return inputError(path + ": " + *problem);
     }
     return std::nullopt;

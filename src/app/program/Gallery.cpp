@@ -71,18 +71,18 @@ public:
         pageNumber_->setPosition(320, 80);
         pageNumber_->setScale(1.4f);
         addChild(pageNumber_, kFrontZ);
-        stage::SoundEngine::shared().preloadEffect(kClickSound);
+        stage::SoundEngine::getInstance().preloadEffect(kClickSound);
         show(0);
         return true;
     }
 
     void onEnter() override {
         stage::Scene::onEnter();
-        stage::KeyboardDispatcher::shared().addHandler(this);
+        stage::KeyboardDispatcher::getInstance().addHandler(this);
     }
 
     void onExit() override {
-        stage::KeyboardDispatcher::shared().removeHandler(this);
+        stage::KeyboardDispatcher::getInstance().removeHandler(this);
         stage::Scene::onExit();
     }
 

@@ -13,7 +13,7 @@ constexpr float kButtonTitleSize = 28;
 
 }  // namespace
 
-void click() { stage::SoundEngine::shared().playEffect(kClickSound, false); }
+void click() { stage::SoundEngine::getInstance().playEffect(kClickSound, false); }
 
 stage::Label* outlined(const std::string& words, float size, const stage::Vec2& at, const stage::Color3B& colour) {
     stage::Label* label = stage::Label::create(words, size);

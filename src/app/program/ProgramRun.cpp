@@ -247,7 +247,7 @@ private:
     void tearDown() {
         log_.reset();
         stage::Director::getInstance().purge();
-        stage::KeyValueStore::shared().flush();
+        stage::KeyValueStore::getInstance().flush();
         stage::SoundEngine::install(nullptr);
         Clock::setForTesting(nullptr);
         // Last, once the window and the sound are gone: lets SDL close what

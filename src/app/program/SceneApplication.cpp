@@ -18,15 +18,15 @@ bool SceneApplication::applicationDidFinishLaunching() {
 
 void SceneApplication::applicationDidEnterBackground() {
     stage::Director::getInstance().stopAnimation();
-    stage::SoundEngine::shared().pauseBackgroundMusic();
-    stage::SoundEngine::shared().pauseAllEffects();
+    stage::SoundEngine::getInstance().pauseBackgroundMusic();
+    stage::SoundEngine::getInstance().pauseAllEffects();
     if (gameLifecycle_) GameManager::sharedManager()->applicationDidEnterBackground();
 }
 
 void SceneApplication::applicationWillEnterForeground() {
     stage::Director::getInstance().startAnimation();
-    stage::SoundEngine::shared().resumeBackgroundMusic();
-    stage::SoundEngine::shared().resumeAllEffects();
+    stage::SoundEngine::getInstance().resumeBackgroundMusic();
+    stage::SoundEngine::getInstance().resumeAllEffects();
     if (gameLifecycle_) GameManager::sharedManager()->applicationWillEnterForeground();
 }
 

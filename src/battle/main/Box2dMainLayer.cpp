@@ -110,8 +110,8 @@ Box2dMainLayer::~Box2dMainLayer() {
     Box2dController::destroy(controller);
     controller = nullptr;
     GameManager* manager = GameManager::sharedManager();
-    manager->getMaskLayer()->hide();
-    manager->getAnimatedMaskLayer()->hide(false);
+    if (manager->hasMaskLayer()) manager->getMaskLayer()->hide();
+    if (manager->hasAnimatedMaskLayer()) manager->getAnimatedMaskLayer()->hide(false);
     unscheduleAllCallbacks();
     removeAllChildren();
 }
@@ -166,8 +166,8 @@ void Box2dMainLayer::onEnter() {
     // registered later, hear a touch first.
     registerWithTouchDispatcher();
     stage::ColorLayer::onEnter();
-    stage::KeyboardDispatcher::shared().addHandler(this);
-    stage::NotificationCenter& center = stage::NotificationCenter::shared();
+    stage::KeyboardDispatcher::getInstance().addHandler(this);
+    stage::NotificationCenter& center = stage::NotificationCenter::getInstance();
     center.addObserver(this, &Box2dMainLayer::onBackgroundNotification, kApplicationDidEnterBackgroundNotification);
     center.addObserver(this, &Box2dMainLayer::onForegroundNotification, kApplicationWillEnterForegroundNotification);
     controller->setLevelDocument(GameManager::sharedManager()->getCurrentLevelXMLDoc());
@@ -179,8 +179,8 @@ void Box2dMainLayer::onExit() {
     readyGoCallback.reset();
     changeBulletCallback.reset();
     configMenuCallback.reset();
-    stage::NotificationCenter::shared().removeAllObservers(this);
-    stage::KeyboardDispatcher::shared().removeHandler(this);
+    stage::NotificationCenter::getInstance().removeAllObservers(this);
+    stage::KeyboardDispatcher::getInstance().removeHandler(this);
     stage::Director::getInstance().getTouchDispatcher().removeHandler(this);
     HintArrow::sharedInstance()->hide();
     stage::ColorLayer::onExit();

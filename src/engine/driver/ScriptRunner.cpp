@@ -74,7 +74,7 @@ bool ScriptRunner::start(const Command& command) {
             dragging_ = &command;
             dragStep_ = 1;
             return true;
-        case CommandKind::Back: KeyboardDispatcher::shared().dispatch("Back"); return true;
+        case CommandKind::Back: KeyboardDispatcher::getInstance().dispatch("Back"); return true;
         case CommandKind::Background:
         case CommandKind::Foreground: {
             bool background = command.kind == CommandKind::Background;

@@ -8,7 +8,7 @@
 
 namespace stage {
 
-KeyboardDispatcher& KeyboardDispatcher::shared() {
+KeyboardDispatcher& KeyboardDispatcher::getInstance() {
     static KeyboardDispatcher dispatcher;
     return dispatcher;
 }

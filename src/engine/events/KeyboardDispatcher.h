@@ -21,7 +21,7 @@ public:
 
 class KeyboardDispatcher {
 public:
-    static KeyboardDispatcher& shared();
+    static KeyboardDispatcher& getInstance();
 
     // Adding a handler that is already there changes nothing.
     void addHandler(KeyboardHandler* handler);

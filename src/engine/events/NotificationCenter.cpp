@@ -9,7 +9,7 @@
 
 namespace stage {
 
-NotificationCenter& NotificationCenter::shared() {
+NotificationCenter& NotificationCenter::getInstance() {
     static NotificationCenter center;
     return center;
 }

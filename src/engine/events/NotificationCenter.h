@@ -19,7 +19,7 @@ namespace stage {
 
 class NotificationCenter {
 public:
-    static NotificationCenter& shared();
+    static NotificationCenter& getInstance();
 
     // Adding a (target, name) pair that is already observed changes nothing.
     template <class T>

@@ -12,7 +12,7 @@ std::unique_ptr<SoundEngine>& installed() {
 
 }  // namespace
 
-SoundEngine& SoundEngine::shared() {
+SoundEngine& SoundEngine::getInstance() {
     if (!installed()) installed() = std::make_unique<RecordingSoundEngine>();
     return *installed();
 }

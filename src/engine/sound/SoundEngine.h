@@ -4,7 +4,7 @@
 // and are clamped into that range. A file that is missing or cannot be
 // played is silent: no error reaches the caller.
 //
-// shared() is the engine of the process. Until a backend is installed it is
+// getInstance() is the engine of the process. Until a backend is installed it is
 // a RecordingSoundEngine, which plays nothing; install() replaces it (an
 // empty pointer brings the recording one back). Main thread only.
 #include <memory>
@@ -14,7 +14,7 @@ namespace stage {
 
 class SoundEngine {
 public:
-    static SoundEngine& shared();
+    static SoundEngine& getInstance();
     static void install(std::unique_ptr<SoundEngine> engine);
 
     virtual ~SoundEngine() = default;

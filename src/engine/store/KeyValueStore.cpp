@@ -33,7 +33,7 @@ int64_t toInteger(const std::string& text) {
 
 }  // namespace
 
-KeyValueStore& KeyValueStore::shared() {
+KeyValueStore& KeyValueStore::getInstance() {
     SharedStore& slot = sharedStore();
     if (!slot.store) slot.store = std::make_unique<KeyValueStore>(slot.fileToOpen(), slot.access);
     return *slot.store;

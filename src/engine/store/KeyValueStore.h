@@ -51,9 +51,9 @@ public:
 
     // The store of the process, opened on first use at setPath()'s file or
     // else at defaultStoreFile().
-    static KeyValueStore& shared();
+    static KeyValueStore& getInstance();
     // Reopens the shared store at `file`; an empty name means the default
-    // file. References to shared() stay valid.
+    // file. References to getInstance() stay valid.
     static void setPath(const std::string& file, StoreAccess access = StoreAccess::readWrite);
 
     explicit KeyValueStore(const std::string& file, StoreAccess access = StoreAccess::readWrite);

@@ -98,7 +98,7 @@ protected:
         stage::ui::LayoutActionManager::getInstance().releaseActions();
         stage::PictureCache::getInstance().purge();
         stage::ArmatureDataManager::getInstance().purge();
-        stage::KeyboardDispatcher::shared().removeAllHandlers();
+        stage::KeyboardDispatcher::getInstance().removeAllHandlers();
         GameManager::purgeSharedManager();
     }
 
@@ -311,14 +311,14 @@ TEST_F(Box2dMainLayerTest, TheMusicAndSoundSwitchesAreStored) {
 
 TEST_F(Box2dMainLayerTest, GoingToTheBackgroundOpensThePauseMenu) {
     play(1, 1);
-    stage::NotificationCenter::shared().postNotification(kApplicationDidEnterBackgroundNotification);
+    stage::NotificationCenter::getInstance().postNotification(kApplicationDidEnterBackgroundNotification);
     EXPECT_TRUE(layer->isHalted());
     EXPECT_TRUE(layer->getPauseButton()->isSelected());
     runUntil([this] { return !layer->configMenuBusy; });
     // Already paused: a second trip changes nothing.
-    stage::NotificationCenter::shared().postNotification(kApplicationDidEnterBackgroundNotification);
+    stage::NotificationCenter::getInstance().postNotification(kApplicationDidEnterBackgroundNotification);
     EXPECT_TRUE(layer->isHalted());
-    stage::NotificationCenter::shared().postNotification(kApplicationWillEnterForegroundNotification);
+    stage::NotificationCenter::getInstance().postNotification(kApplicationWillEnterForegroundNotification);
     bool preloaded = false;
     for (const stage::SoundCall& call : sounds->calls()) {
         preloaded |= call.op == "preloadEffect" && call.path == "GameSound/xuanzhuan.mp3";
@@ -329,7 +329,7 @@ TEST_F(Box2dMainLayerTest, GoingToTheBackgroundOpensThePauseMenu) {
 
 TEST_F(Box2dMainLayerTest, TheBackgroundDuringTheIntroLeavesItAlone) {
     enter(1, 1);
-    stage::NotificationCenter::shared().postNotification(kApplicationDidEnterBackgroundNotification);
+    stage::NotificationCenter::getInstance().postNotification(kApplicationDidEnterBackgroundNotification);
     EXPECT_TRUE(layer->isHalted());
     EXPECT_EQ(manager().getMaskLayer()->getParent(), nullptr);
 }
@@ -592,7 +592,7 @@ TEST_F(Box2dMainLayerTest, ALongFrameStepsTheWorldByATenthOfASecond) {
 
 TEST_F(Box2dMainLayerTest, KeysDoWhatTheButtonsDo) {
     play(1, 1);
-    stage::KeyboardDispatcher& keys = stage::KeyboardDispatcher::shared();
+    stage::KeyboardDispatcher& keys = stage::KeyboardDispatcher::getInstance();
     const bool clockwise = layer->rotateClockwise;
     EXPECT_TRUE(keys.dispatch("Tab"));
     EXPECT_NE(layer->rotateClockwise, clockwise);
@@ -607,7 +607,7 @@ TEST_F(Box2dMainLayerTest, KeysDoWhatTheButtonsDo) {
 }
 
 TEST_F(Box2dMainLayerTest, KeysAreIgnoredWhenTheButtonsAre) {
-    stage::KeyboardDispatcher& keys = stage::KeyboardDispatcher::shared();
+    stage::KeyboardDispatcher& keys = stage::KeyboardDispatcher::getInstance();
     enter(1, 1);  // the story dialog is up, the play halted
     for (const char* key : {"Space", "Tab", "P", "Back"}) EXPECT_FALSE(keys.dispatch(key)) << key << " in the intro";
     layer->onDialogLayerClosed();

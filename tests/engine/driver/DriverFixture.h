@@ -77,7 +77,7 @@ class DriverTest : public ::testing::Test {
 protected:
     void TearDown() override {
         Director::getInstance().purge();
-        KeyboardDispatcher::shared().removeAllHandlers();
+        KeyboardDispatcher::getInstance().removeAllHandlers();
     }
 
     Scene* runScene() {

@@ -46,9 +46,9 @@ public:
         if (button_->touches.back().rfind("ended", 0) != 0) return;
         ++presses_;
         store_->setInteger("presses", presses_);
-        NotificationCenter::shared().postNotification("pressed");
-        SoundEngine::shared().playEffect("sound/click.wav", false);
-        SoundEngine::shared().playBackgroundMusic("music/tune.ogg", true);
+        NotificationCenter::getInstance().postNotification("pressed");
+        SoundEngine::getInstance().playEffect("sound/click.wav", false);
+        SoundEngine::getInstance().playBackgroundMusic("music/tune.ogg", true);
         Armature* armature = Armature::create("whale");
         addChild(armature);
         armature->getAnimation()->play("swim");
@@ -172,7 +172,7 @@ TEST_F(EventLogTest, WritesTextThatIsNotUtf8AndValuesThatAreNoObject) {
 TEST_F(EventLogTest, SoundStopsNameTheEffectTheyStop) {
     std::ostringstream out;
     EventLog log(out, {});
-    SoundEngine& sound = SoundEngine::shared();
+    SoundEngine& sound = SoundEngine::getInstance();
     unsigned id = sound.playEffect("a.wav", true);
     sound.stopEffect(id);
     sound.stopEffect(id);

@@ -127,7 +127,7 @@ TEST_F(DriverTest, BackGoesToTheKeyboardAndLifecycleToTheApplicationInPairs) {
         }
         std::vector<std::string> keys;
     } counter;
-    KeyboardDispatcher::shared().addHandler(&counter);
+    KeyboardDispatcher::getInstance().addHandler(&counter);
     Outcome outcome = run("back\nbackground\nbackground\nforeground\nforeground\nbackground\n");
     EXPECT_EQ(outcome.status, Status::Finished);
     EXPECT_EQ(outcome.frames, 0u);

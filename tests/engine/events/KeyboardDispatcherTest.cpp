@@ -26,7 +26,7 @@ struct Recorder : KeyboardHandler {
 class KeyboardDispatcherTest : public ::testing::Test {
 protected:
     void TearDown() override { keyboard.removeAllHandlers(); }
-    KeyboardDispatcher& keyboard = KeyboardDispatcher::shared();
+    KeyboardDispatcher& keyboard = KeyboardDispatcher::getInstance();
     std::vector<std::string> heard;
 };
 

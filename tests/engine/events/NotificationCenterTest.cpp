@@ -55,7 +55,7 @@ protected:
         return log;
     }
 
-    NotificationCenter& center = NotificationCenter::shared();
+    NotificationCenter& center = NotificationCenter::getInstance();
     Log log;
     Listener a{"a", &log, {}};
     Listener b{"b", &log, {}};

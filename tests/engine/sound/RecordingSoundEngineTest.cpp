@@ -8,7 +8,7 @@ namespace stage {
 namespace {
 
 TEST(RecordingSoundEngine, IsTheEngineUntilAnotherIsInstalled) {
-    auto* recording = dynamic_cast<RecordingSoundEngine*>(&SoundEngine::shared());
+    auto* recording = dynamic_cast<RecordingSoundEngine*>(&SoundEngine::getInstance());
     ASSERT_NE(recording, nullptr);
     recording->playEffect("a.wav", false);
     ASSERT_EQ(recording->calls().size(), 1u);
@@ -16,11 +16,11 @@ TEST(RecordingSoundEngine, IsTheEngineUntilAnotherIsInstalled) {
     auto replacement = std::make_unique<RecordingSoundEngine>();
     RecordingSoundEngine* installed = replacement.get();
     SoundEngine::install(std::move(replacement));
-    EXPECT_EQ(&SoundEngine::shared(), installed);
+    EXPECT_EQ(&SoundEngine::getInstance(), installed);
 
     // An empty engine brings back a fresh recording one.
     SoundEngine::install(nullptr);
-    auto* fresh = dynamic_cast<RecordingSoundEngine*>(&SoundEngine::shared());
+    auto* fresh = dynamic_cast<RecordingSoundEngine*>(&SoundEngine::getInstance());
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->calls().empty());
 }

@@ -61,13 +61,13 @@ TEST(StoreLocation, SharedStoreOpensWhereTheEnvironmentOrTheApiSays) {
 
     // An empty path means the default location, here the environment's.
     KeyValueStore::setPath("");
-    KeyValueStore& shared = KeyValueStore::shared();
+    KeyValueStore& shared = KeyValueStore::getInstance();
     EXPECT_EQ(shared.path(), fromEnvironment);
     shared.setInteger("where", 1);
     EXPECT_EQ(KeyValueStore(fromEnvironment).getInteger("where"), 1);
 
     KeyValueStore::setPath(fromApi);
-    EXPECT_EQ(&KeyValueStore::shared(), &shared);
+    EXPECT_EQ(&KeyValueStore::getInstance(), &shared);
     EXPECT_EQ(shared.path(), fromApi);
     EXPECT_FALSE(shared.hasKey("where"));
     shared.setInteger("where", 2);

@@ -121,7 +121,7 @@ void SdlBackend::handle(const SDL_Event& event, Application& application) {
                 break;
             }
             std::string key = engineKeyName(event.key.keysym.sym);
-            if (!key.empty()) KeyboardDispatcher::shared().dispatch(key);
+            if (!key.empty()) KeyboardDispatcher::getInstance().dispatch(key);
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
