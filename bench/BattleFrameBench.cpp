@@ -1,0 +1,255 @@
+// One battle frame on the stress layout with 40 bullets in flight (refilled
+// as they die), measured three ways: the physics controller's tick alone,
+// the whole frame of the battle layer (presentation, bullet trails, stars
+// and effects) through Director::mainLoop with no renderer, and the same
+// frame drawn to the offscreen picture. The battle plays a while before the
+// measure so the counts of bodies, particles and effects are steady; the
+// refill, and a fresh level when too few devils and blocks are left, are
+// outside the measured time. The stress layout loses devils fast, so a
+// fresh level begins every hundred frames or so of play: the figures are
+// averages over that cycle, its ready-go panel not counted.
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <numbers>
+#include <set>
+#include <string>
+
+#include <benchmark/benchmark.h>
+#include <tinyxml2.h>
+
+#include "app/GameManager.h"
+#include "app/ResourceManager.h"
+#include "battle/BattleStage.h"
+#include "battle/main/Box2dMainLayer.h"
+#include "battle/main/Box2dMainScene.h"
+#include "data/DataFile.h"
+#include "data/GameLevelData.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
+#include "engine/random/Random.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/sprites/PictureCache.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/widgets/LayoutActionManager.h"
+#include "physics/Box2dBlock.h"
+#include "physics/Box2dController.h"
+#include "physics/Box2dDevil.h"
+#include "progress/GameLevelManager.h"
+#include "progress/UserDefaultsDataManager.h"
+
+namespace zavro {
+namespace {
+
+constexpr float kDt = 1.0f / 60;
+constexpr std::size_t kBulletsInFlight = 40;
+// Below this many devils and blocks the level starts again.
+constexpr std::size_t kFewestObjects = 150;
+constexpr int kWarmUpFrames = 240;
+constexpr int kMostReadyFrames = 1200;
+const stage::Vec2 kMuzzle{320, 60};
+const char* const kStressLayout = "level/stress.en";
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Shots fan out over the upper half-plane, every kind in turn.
+void refill(Box2dController& controller, long& serial) {
+    while (controller.allBullets()->size() < kBulletsInFlight) {
+        const float degrees = 15 + static_cast<float>(stage::Random::lrand48() % 150);
+        controller.createBullet(static_cast<Box2dBulletType>(serial % kBulletKindCount), serial % 2 == 1, kMuzzle,
+                                static_cast<float>(degrees * std::numbers::pi / 180));
+        ++serial;
+    }
+}
+
+std::size_t objectCount(Box2dController& controller) {
+    return controller.allDevils()->size() + controller.allBlocks()->size();
+}
+
+// The controller of the battle stage, ticked by the caller.
+class StageBattle {
+public:
+    StageBattle() {
+        stage::KeyValueStore::setPath(":memory:");
+        stage::Random::seed(1);
+        stage_ = std::make_unique<BattleStage>(nullptr, BattleStage::Ticks::ByCaller);
+        tinyxml2::XMLDocument record;
+        tinyxml2::XMLElement* element = record.NewElement("level");
+        element->SetAttribute("world_id", 1);
+        element->SetAttribute("level_id", 1);
+        level_ = GameLevelData::createWithXMLItem(element);
+        restart();
+    }
+    ~StageBattle() {
+        stage_.reset();
+        stage::Director::getInstance().purge();
+    }
+    StageBattle(const StageBattle&) = delete;
+    StageBattle& operator=(const StageBattle&) = delete;
+
+    Box2dController& controller() { return stage_->controller(); }
+    void restart() { stage_->startLevel(*level_, readDataDocument(kStressLayout)); }
+    long& serial() { return serial_; }
+
+private:
+    std::unique_ptr<BattleStage> stage_;
+    std::unique_ptr<GameLevelData> level_;
+    long serial_ = 0;
+};
+
+// The battle scene of level 1-1 playing the stress layout, its resources
+// loaded as the loading screen loads them, past its ready-go panel.
+class LayerBattle {
+public:
+    LayerBattle() {
+        stage::KeyValueStore::setPath(":memory:");
+        stage::Random::seed(1);
+        GameManager* manager = GameManager::sharedManager();
+        manager->getMaskLayer();
+        manager->getAnimatedMaskLayer();
+        manager->getUserDefaultsDataManager()->setTutorialTag(1, 1);
+        record_ = manager->getGameLevelManager()->getLevelData(1, 1);
+        loadStressDevils();
+        restart();
+    }
+    ~LayerBattle() {
+        stage::Director::getInstance().setRenderer(nullptr);
+        stage::Director::getInstance().purge();
+        stage::ui::LayoutActionManager::getInstance().releaseActions();
+        stage::PictureCache::getInstance().purge();
+        stage::ArmatureDataManager::getInstance().purge();
+        GameManager::purgeSharedManager();
+        stage::KeyValueStore::setPath("");
+    }
+    LayerBattle(const LayerBattle&) = delete;
+    LayerBattle& operator=(const LayerBattle&) = delete;
+
+    bool ready() const { return layer_ && !layer_->isHalted(); }
+    Box2dMainLayer& layer() { return *layer_; }
+    Box2dController& controller() { return *layer_->getController(); }
+    long& serial() { return serial_; }
+    int restarts() const { return restarts_; }
+
+    // A fresh scene; the last one goes first, unloading what it loaded.
+    void restart() {
+        stage::Director& director = stage::Director::getInstance();
+        director.purge();
+        layer_ = nullptr;
+        ++restarts_;
+        if (!record_) return;
+        GameManager* manager = GameManager::sharedManager();
+        manager->getResourceManager()->loadAllGameResources(false, 1, 1, std::function<void()>{});
+        manager->setCurrentLevelXMLDoc(readDataDocument(kStressLayout));
+        Box2dMainScene* scene = Box2dMainScene::create(record_);
+        if (!scene) return;
+        layer_ = scene->getMainLayer();
+        director.runWithScene(scene);
+        for (int frame = 0; frame < kMostReadyFrames && layer_->isHalted(); ++frame) director.mainLoop(kDt);
+    }
+
+private:
+    // The armatures of the stress layout's devils, which level 1-1 does not
+    // all load, and of the effects some kinds of devil play.
+    static void loadStressDevils() {
+        std::set<std::string> names{"penmo0", "penmo1", "penmo2", "sting"};
+        if (std::unique_ptr<tinyxml2::XMLDocument> layout = readDataDocument(kStressLayout)) {
+            collectDevilNames(layout->RootElement(), names);
+        }
+        for (const std::string& name : names) {
+            const std::string file = ResourceManager::getDevilArmatureFile(name);
+            if (stage::FileUtils::isFileExist(file)) stage::ArmatureDataManager::getInstance().addArmatureFileInfo(file);
+        }
+    }
+
+    static void collectDevilNames(const tinyxml2::XMLElement* element, std::set<std::string>& names) {
+        for (; element; element = element->NextSiblingElement()) {
+            if (const char* name = element->Attribute("collideName")) names.insert(name);
+            collectDevilNames(element->FirstChildElement(), names);
+        }
+    }
+
+    const GameLevelData* record_ = nullptr;
+    Box2dMainLayer* layer_ = nullptr;  // a child of the running scene
+    long serial_ = 0;
+    int restarts_ = -1;  // the first start is none
+};
+
+void BM_ControllerTick(benchmark::State& state) {
+    StageBattle battle;
+    if (objectCount(battle.controller()) < kFewestObjects) {
+        state.SkipWithError("the stress layout was not built: are the assets there?");
+        return;
+    }
+    stage::Director& director = stage::Director::getInstance();
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        refill(battle.controller(), battle.serial());
+        battle.controller().tick(kDt);
+        director.mainLoop(kDt);
+    }
+    for (auto _ : state) {
+        refill(battle.controller(), battle.serial());
+        const Clock::time_point start = Clock::now();
+        battle.controller().tick(kDt);
+        state.SetIterationTime(secondsSince(start));
+        // The rest of the frame: block routes, bullet lifetimes, bomb chains.
+        director.mainLoop(kDt);
+        if (objectCount(battle.controller()) < kFewestObjects) battle.restart();
+    }
+    state.counters["bodies"] = battle.controller().getWorld()->GetBodyCount();
+}
+
+// Frames of the whole battle layer, drawn by `renderer` when it is not null.
+void runLayerFrames(benchmark::State& state, stage::Renderer* renderer) {
+    LayerBattle battle;
+    if (!battle.ready() || objectCount(battle.controller()) < kFewestObjects) {
+        state.SkipWithError("the battle of the stress layout did not start: are the assets there?");
+        return;
+    }
+    stage::Director& director = stage::Director::getInstance();
+    director.setRenderer(renderer);
+    auto frame = [&]() -> double {
+        if (!battle.ready() || objectCount(battle.controller()) < kFewestObjects) battle.restart();
+        if (!battle.ready()) return 0;
+        refill(battle.controller(), battle.serial());
+        const Clock::time_point start = Clock::now();
+        director.mainLoop(kDt);
+        return secondsSince(start);
+    };
+    for (int i = 0; i < kWarmUpFrames; ++i) frame();
+    for (auto _ : state) {
+        state.SetIterationTime(frame());
+        if (!battle.ready()) {
+            state.SkipWithError("the battle stopped and did not start again");
+            break;
+        }
+    }
+    state.counters["bodies"] = battle.controller().getWorld()->GetBodyCount();
+    state.counters["nodes"] = static_cast<double>(battle.layer().getChildrenCount());
+    state.counters["fresh_levels"] = battle.restarts();
+    director.setRenderer(nullptr);
+}
+
+void BM_BattleLayerFrame(benchmark::State& state) { runLayerFrames(state, nullptr); }
+
+void BM_BattleLayerFrameDrawnOffscreen(benchmark::State& state) {
+    stage::OffscreenTarget target;
+    if (!target.isValid()) {
+        state.SkipWithError("cannot make the offscreen picture");
+        return;
+    }
+    runLayerFrames(state, target.renderer());
+}
+
+BENCHMARK(BM_ControllerTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleLayerFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleLayerFrameDrawnOffscreen)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace zavro
+BENCHMARK_MAIN();
