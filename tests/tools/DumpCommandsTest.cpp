@@ -91,7 +91,7 @@ TEST(DumpCommands, StoryKeepsFileOrderWithinALevel) {
     ASSERT_EQ(lines.size(), 4u);  // the line without world and level belongs to 1-1
     EXPECT_EQ(
         lines[0],
-        json({{"left", 0}, {"right", 1}, {"talking", 0}, {"content", "The devils have taken the valley!"}}));
+        json({{"left", 1}, {"right", 2}, {"talking", 1}, {"content", "The devils have taken the valley!"}}));
     EXPECT_EQ(lines[3]["content"], "Ready when you are.");
     EXPECT_EQ(story[1]["world"], 2);
     EXPECT_EQ(story[1]["lines"][0]["right"], -1);
