@@ -164,6 +164,104 @@ TEST_F(LevelRunTest, ALostLevelIsContinuedWithGemsBoughtInTheShop) {
     EXPECT_EQ(calls, std::vector<std::string>{"failed"});
 }
 
+TEST_F(LevelRunTest, TheStoryIsTypedOutThenSteppedThroughToItsExitBeforePlayStarts) {
+    ProcessResult result = play("1-1", kThroughTheStory);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::vector<nlohmann::json> panels = eventsNamed("panel"), ready = eventsNamed("ready");
+    ASSERT_EQ(panels.size(), 2u);
+    ASSERT_EQ(ready.size(), 1u);
+    EXPECT_EQ(panels[0]["class"], "DialogLayer");
+    EXPECT_EQ(panels[1]["class"], "DialogLayer");
+    EXPECT_EQ(panels[1]["state"], "removed");
+    // Touches complete the typing line before they step: the first touches
+    // land while the first line types, so the exit comes well after them.
+    EXPECT_GT(panels[1]["frame"].get<int>(), 130 + 4 * 30);
+    EXPECT_GE(ready[0]["frame"].get<int>(), panels[1]["frame"].get<int>());
+}
+
+TEST_F(LevelRunTest, ATimeLimitedLevelWonIsSettledWithTheSecondsLeft) {
+    // Level 2-2 counts down; its first shot hits the right devil, and the
+    // first the cannon lets go of after that passes the bonus clock on its way
+    // to the left one.
+    std::string script = "wait-for Button_3 600\nwait 10\ntap Button_3\n";
+    for (int tap = 0; tap < 10; ++tap) script += "wait 20\ntap Button_3\n";
+    ProcessResult result = play("2-2", script + "wait-for Button_12 400\n");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(eventsNamed("kill").size(), 2u);
+    std::vector<nlohmann::json> settlement = eventsNamed("settlement"), check = eventsNamed("check");
+    ASSERT_EQ(settlement.size(), 1u);
+    ASSERT_EQ(check.size(), 1u);
+    EXPECT_EQ(check[0]["success"], true);
+    int lastSecond = -1;
+    for (const nlohmann::json& tick : eventsNamed("countdown")) {
+        if (tick["frame"] < settlement[0]["frame"]) lastSecond = tick["seconds"];
+    }
+    ASSERT_GT(lastSecond, 0);
+    EXPECT_EQ(settlement[0]["stars"], lastSecond + 10) << "the seconds left, with the bonus clock's ten";
+    EXPECT_EQ(settlement[0]["points"], 1000);
+    EXPECT_GE(check[0]["score"].get<int>(), settlement[0]["stars"].get<int>() * 1000);
+}
+
+TEST_F(LevelRunTest, ATimeLimitedPlayEndsAtOnceWhenThePenaltyClockTakesTheLastSeconds) {
+    // Level 2-1: its story, its bullet tutorial closed, then a minute of
+    // countdown left to run out; with three seconds left the cannon, turning
+    // undisturbed, points at the penalty clock.
+    std::string script = "wait 130\n";
+    for (int touch = 0; touch < 5; ++touch) script += "touch 320 480\nwait 30\n";
+    script += "wait 60\ntouch 540 65\nwait-for Button_3 900\nwait 3465\ntap Button_3\nwait 60\n";
+    ProcessResult result = play("2-1", script);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::vector<nlohmann::json> check = eventsNamed("check"), ticks = eventsNamed("countdown");
+    ASSERT_EQ(check.size(), 1u);
+    EXPECT_EQ(check[0]["success"], false);
+    EXPECT_EQ(eventsNamed("shot").size(), 1u);
+    ASSERT_FALSE(ticks.empty());
+    EXPECT_LT(ticks.back()["frame"], check[0]["frame"]);
+    EXPECT_GT(ticks.back()["seconds"].get<int>(), 0) << "the play ended with seconds on the clock";
+    EXPECT_LE(ticks.back()["seconds"].get<int>(), 5);
+    EXPECT_TRUE(eventsNamed("settlement").empty());
+}
+
+// Five shots straight up, each back out of the field before the next: the
+// level of 1-1 lost.
+std::string fiveShotsUp() {
+    std::string script;
+    for (int shot = 0; shot < 5; ++shot) script += "tap Button_3\nwait 179\n";
+    return script;
+}
+
+struct Restart {
+    int strength;
+    std::vector<std::string> panelsAfterTheStory;
+};
+
+TEST_F(LevelRunTest, ARestartTakesStrengthAndShowsTheStrengthPanelWithoutIt) {
+    // The start of play takes a point: 3 leaves enough, 0 none.
+    const Restart table[] = {
+        {3, {"GameFailLayer shown", "GameFailLayer removed", "LevelInfoLayer shown"}},
+        {0, {"GameFailLayer shown", "StrengthHintLayer shown"}},
+    };
+    for (const Restart& restart : table) {
+        const std::string store = dir.file("store.db");
+        std::filesystem::remove(store);
+        // A last update after the run's today: no point comes back during the
+        // run, and a stored 0 does not read as a new player's full strength.
+        ASSERT_EQ(runTool({"store", "set", store, "USER_STRENGTH_LAST_UPDATE_TIME_TAG", "2000000000"}).exitCode, 0);
+        ProcessResult set = runTool({"store", "set", store, "USER_STRENGTH_TAG", std::to_string(restart.strength)});
+        ASSERT_EQ(set.exitCode, 0) << set.err;
+        ProcessResult result =
+            play("1-1", kThroughTheStory + fiveShotsUp() + "wait-for Button_10 600\nwait 200\ntap Button_10\nwait 60\n");
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        std::vector<std::string> panels;
+        for (const nlohmann::json& panel : eventsNamed("panel")) {
+            panels.push_back(panel["class"].get<std::string>() + " " + panel["state"].get<std::string>());
+        }
+        ASSERT_GE(panels.size(), 2u);
+        panels.erase(panels.begin(), panels.begin() + 2);  // the story dialog
+        EXPECT_EQ(panels, restart.panelsAfterTheStory) << restart.strength;
+    }
+}
+
 struct BadLine {
     std::vector<std::string> args;
     int exitCode;

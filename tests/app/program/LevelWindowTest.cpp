@@ -65,5 +65,55 @@ TEST(LevelWindowTest, ABattleLooksTheSameAndLogsTheSameInTheWindowAsHeadless) {
     EXPECT_EQ(slurp(dir.file("headless.jsonl")), logged);
 }
 
+// Level 1-1 through its story under Xvfb, then `play`, then a screenshot.
+std::optional<ProcessResult> screenshotInTheWindow(TempDir& dir, const std::string& play, const std::string& picture) {
+    std::optional<std::string> xvfb = findProgram("xvfb-run"), env = findProgram("env");
+    if (!xvfb || !env) return std::nullopt;
+    std::string script = "wait 130\n";
+    for (int touch = 0; touch < 8; ++touch) script += "touch 320 480\nwait 30\n";
+    script += "wait-for Button_3 600\n" + play + "screenshot " + picture + "\nquit\n";
+    return runProcess({*env, "LSAN_OPTIONS=detect_leaks=0", *xvfb, "-a", "-s", "-screen 0 1280x1024x24", ZAVRO_PROGRAM,
+                       "--assets", ZAVRO_TEST_BUILT_ASSETS, "--window", "--level", "1-1", "--script",
+                       dir.write("script.txt", script), "--store", dir.file("store.db"), "--seed", "5", "--today",
+                       "2024-05-01T09:30"});
+}
+
+TEST(LevelWindowTest, TheSuccessPanelShowsItsStickerChest) {
+    TempDir dir;
+    const std::string picture = dir.file("success.png");
+    std::optional<ProcessResult> run = screenshotInTheWindow(
+        dir, "wait 10\ntap Button_3\nwait 157\ntap Button_3\nwait-for Button_12 600\nwait 60\n", picture);
+    if (!run) GTEST_SKIP() << "xvfb-run is not installed";
+    ASSERT_EQ(run->exitCode, 0) << run->err;
+    Picture panel(picture);
+    ASSERT_TRUE(panel.valid());
+    // The wooden chest under the stars.
+    SDL_Color chest = panel.atDesign(330, 520);
+    EXPECT_GT(chest.r, 150) << int(chest.r);
+    EXPECT_TRUE(chest.g > 70 && chest.g < 180) << int(chest.g);
+    EXPECT_LT(chest.b, 110) << int(chest.b);
+}
+
+TEST(LevelWindowTest, TheFailurePanelOffersTheGreenContinue) {
+    TempDir dir;
+    const std::string picture = dir.file("failure.png");
+    // Five shots straight up, each back out of the field before the next.
+    std::string play;
+    for (int shot = 0; shot < 5; ++shot) play += "tap Button_3\nwait 179\n";
+    std::optional<ProcessResult> run = screenshotInTheWindow(dir, play + "wait-for Button_10 600\nwait 200\n", picture);
+    if (!run) GTEST_SKIP() << "xvfb-run is not installed";
+    ASSERT_EQ(run->exitCode, 0) << run->err;
+    Picture panel(picture);
+    ASSERT_TRUE(panel.valid());
+    // The continue button, green, under the purple banner.
+    SDL_Color button = panel.atDesign(300, 495);
+    EXPECT_GT(button.g, button.r + 40) << int(button.r) << " " << int(button.g);
+    EXPECT_GT(button.g, button.b + 40) << int(button.b);
+    SDL_Color banner = panel.atDesign(160, 760);
+    EXPECT_GT(banner.b, 160) << int(banner.b);
+    EXPECT_GT(banner.b, banner.g + 40) << int(banner.g);
+    EXPECT_GT(banner.r, banner.g) << int(banner.r);
+}
+
 }  // namespace
 }  // namespace zavro::test
