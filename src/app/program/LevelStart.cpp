@@ -8,6 +8,8 @@
 #include "engine/base/Ref.h"
 #include "engine/scene/Scene.h"
 #include "progress/GameLevelManager.h"
+#include "services/AccountManager.h"
+#include "services/BuiltInCatalogue.h"
 
 namespace zavro {
 
@@ -57,6 +59,8 @@ private:
 
 stage::Scene* makeLevelStartScene(int world, int level, const std::vector<int>& items) {
     GameSound::init();
+    // As at launch: the shop's catalogue is known before any panel prices a purchase.
+    AccountManager::sharedInstance()->initShop(builtInCatalogueText());
     return stage::createAutoreleased<LevelStartScene>(world, level, items);
 }
 
