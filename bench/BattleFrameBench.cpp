@@ -12,7 +12,6 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <numbers>
 #include <set>
 #include <string>
 
@@ -21,6 +20,7 @@
 
 #include "app/GameManager.h"
 #include "app/ResourceManager.h"
+#include "StressBattle.h"
 #include "battle/BattleStage.h"
 #include "battle/main/Box2dMainLayer.h"
 #include "battle/main/Box2dMainScene.h"
@@ -43,13 +43,14 @@
 namespace zavro {
 namespace {
 
+using bench::kFewestObjects;
+using bench::objectCount;
+using bench::refill;
+using bench::StressBattle;
+
 constexpr float kDt = 1.0f / 60;
-constexpr std::size_t kBulletsInFlight = 40;
-// Below this many devils and blocks the level starts again.
-constexpr std::size_t kFewestObjects = 150;
 constexpr int kWarmUpFrames = 240;
 constexpr int kMostReadyFrames = 1200;
-const stage::Vec2 kMuzzle{320, 60};
 const char* const kStressLayout = "level/stress.en";
 
 using Clock = std::chrono::steady_clock;
@@ -57,51 +58,6 @@ using Clock = std::chrono::steady_clock;
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
-
-// Shots fan out over the upper half-plane, every kind in turn.
-void refill(Box2dController& controller, long& serial) {
-    while (controller.allBullets()->size() < kBulletsInFlight) {
-        const float degrees = 15 + static_cast<float>(stage::Random::lrand48() % 150);
-        controller.createBullet(static_cast<Box2dBulletType>(serial % kBulletKindCount), serial % 2 == 1, kMuzzle,
-                                static_cast<float>(degrees * std::numbers::pi / 180));
-        ++serial;
-    }
-}
-
-std::size_t objectCount(Box2dController& controller) {
-    return controller.allDevils()->size() + controller.allBlocks()->size();
-}
-
-// The controller of the battle stage, ticked by the caller.
-class StageBattle {
-public:
-    StageBattle() {
-        stage::KeyValueStore::setPath(":memory:");
-        stage::Random::seed(1);
-        stage_ = std::make_unique<BattleStage>(nullptr, BattleStage::Ticks::ByCaller);
-        tinyxml2::XMLDocument record;
-        tinyxml2::XMLElement* element = record.NewElement("level");
-        element->SetAttribute("world_id", 1);
-        element->SetAttribute("level_id", 1);
-        level_ = GameLevelData::createWithXMLItem(element);
-        restart();
-    }
-    ~StageBattle() {
-        stage_.reset();
-        stage::Director::getInstance().purge();
-    }
-    StageBattle(const StageBattle&) = delete;
-    StageBattle& operator=(const StageBattle&) = delete;
-
-    Box2dController& controller() { return stage_->controller(); }
-    void restart() { stage_->startLevel(*level_, readDataDocument(kStressLayout)); }
-    long& serial() { return serial_; }
-
-private:
-    std::unique_ptr<BattleStage> stage_;
-    std::unique_ptr<GameLevelData> level_;
-    long serial_ = 0;
-};
 
 // The battle scene of level 1-1 playing the stress layout, its resources
 // loaded as the loading screen loads them, past its ready-go panel.
@@ -181,7 +137,7 @@ private:
 };
 
 void BM_ControllerTick(benchmark::State& state) {
-    StageBattle battle;
+    StressBattle battle;
     if (objectCount(battle.controller()) < kFewestObjects) {
         state.SkipWithError("the stress layout was not built: are the assets there?");
         return;

@@ -9,18 +9,13 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
-#include <numbers>
 #include <unordered_map>
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include "battle/BattleStage.h"
-#include "data/DataFile.h"
-#include "data/GameLevelData.h"
+#include "StressBattle.h"
 #include "engine/director/Director.h"
-#include "engine/random/Random.h"
-#include "engine/store/KeyValueStore.h"
 #include "physics/Box2dBlock.h"
 #include "physics/Box2dController.h"
 #include "physics/Box2dDevil.h"
@@ -28,29 +23,17 @@
 namespace zavro {
 namespace {
 
+using bench::kFewestObjects;
+using bench::objectCount;
+using bench::refill;
+using bench::StressBattle;
+
 constexpr float kDt = 1.0f / 60;
-constexpr std::size_t kBulletsInFlight = 40;
-// Below this many devils and blocks the level starts again.
-constexpr std::size_t kFewestObjects = 150;
-const stage::Vec2 kMuzzle{320, 60};
 
 using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// Shots fan out over the upper half-plane, every kind in turn.
-struct Shot {
-    Box2dBulletType kind;
-    bool yin;
-    float angle;  // radians
-};
-
-Shot nextShot(long serial) {
-    const float degrees = 15 + static_cast<float>(stage::Random::lrand48() % 150);
-    return {static_cast<Box2dBulletType>(serial % kBulletKindCount), serial % 2 == 1,
-            static_cast<float>(degrees * std::numbers::pi / 180)};
 }
 
 // A bare world, no listeners, that holds a twin of every body of a source
@@ -134,49 +117,9 @@ private:
     long round_ = 0;
 };
 
-class StressBattle {
-public:
-    StressBattle() {
-        stage::KeyValueStore::setPath(":memory:");
-        stage::Random::seed(1);
-        stage_ = std::make_unique<BattleStage>(nullptr, BattleStage::Ticks::ByCaller);
-        tinyxml2::XMLDocument record;
-        tinyxml2::XMLElement* element = record.NewElement("level");
-        element->SetAttribute("world_id", 1);
-        element->SetAttribute("level_id", 1);
-        level_ = GameLevelData::createWithXMLItem(element);
-        restart();
-    }
-
-    StressBattle(const StressBattle&) = delete;
-    StressBattle& operator=(const StressBattle&) = delete;
-
-    Box2dController& controller() { return stage_->controller(); }
-
-    std::size_t objectCount() const {
-        return stage_->controller().allDevils()->size() + stage_->controller().allBlocks()->size();
-    }
-
-    void restart() { stage_->startLevel(*level_, readDataDocument("level/stress.en")); }
-
-    void refill() {
-        while (controller().allBullets()->size() < kBulletsInFlight) {
-            const Shot shot = nextShot(serial_++);
-            controller().createBullet(shot.kind, shot.yin, kMuzzle, shot.angle);
-        }
-    }
-
-    long& serial() { return serial_; }
-
-private:
-    std::unique_ptr<BattleStage> stage_;
-    std::unique_ptr<GameLevelData> level_;
-    long serial_ = 0;
-};
-
 void BM_ControllerTickAgainstBareStep(benchmark::State& state) {
     StressBattle battle;
-    if (battle.objectCount() < kFewestObjects) {
+    if (objectCount(battle.controller()) < kFewestObjects) {
         state.SkipWithError("the stress layout was not built: are the assets there?");
         return;
     }
@@ -184,7 +127,7 @@ void BM_ControllerTickAgainstBareStep(benchmark::State& state) {
     double tickSeconds = 0;
     double stepSeconds = 0;
     for (auto _ : state) {
-        battle.refill();
+        refill(battle.controller(), battle.serial());
         bare.follow(*battle.controller().getWorld());
         Clock::time_point start = Clock::now();
         battle.controller().tick(kDt);
@@ -197,7 +140,7 @@ void BM_ControllerTickAgainstBareStep(benchmark::State& state) {
         stepSeconds += step;
         // The rest of the frame: block routes, bullet lifetimes, bomb chains.
         stage::Director::getInstance().mainLoop(kDt);
-        if (battle.objectCount() < kFewestObjects) battle.restart();
+        if (objectCount(battle.controller()) < kFewestObjects) battle.restart();
     }
     using benchmark::Counter;
     state.counters["bare_step_us"] = Counter(stepSeconds * 1e6, Counter::kAvgIterations);
