@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/base/EngineEvents.h"
 #include "progress/UserDefaultsDataManager.h"
 
 namespace zavro {
@@ -17,7 +20,9 @@ void GameLevelManager::destroy(GameLevelManager* manager) { delete manager; }
 bool GameLevelManager::isWorldUnlocked(int world) const { return store_ && store_->isWorldUnlocked(world); }
 
 void GameLevelManager::unlockWorld(int world) {
-    if (store_) store_->setUnlockedWorld(world);
+    if (!store_) return;
+    store_->setUnlockedWorld(world);
+    if (stage::EngineEvents::isListening()) stage::EngineEvents::record("unlock", {{"world", world}});
 }
 
 void GameLevelManager::parseUnlockedLevelsInfo(int world) {
@@ -35,7 +40,11 @@ bool GameLevelManager::isLevelUnlocked(int world, int level) const {
 }
 
 void GameLevelManager::unlockLevel(int world, int level) {
-    if (store_) store_->setUnlockedLevel(world, level);
+    if (!store_) return;
+    store_->setUnlockedLevel(world, level);
+    if (stage::EngineEvents::isListening()) {
+        stage::EngineEvents::record("unlock", {{"world", world}, {"level", level}});
+    }
 }
 
 }  // namespace zavro

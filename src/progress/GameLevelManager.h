@@ -4,7 +4,8 @@
 // store it is handed (not owned); without one, every unlock question
 // answers false and every unlock does nothing. Whether a level is unlocked
 // is answered from a per-world cache that only parseUnlockedLevelsInfo(world)
-// fills.
+// fills. Each unlock is recorded as an "unlock" event (the world, and the
+// level when one level is unlocked).
 #include <map>
 #include <set>
 

@@ -224,7 +224,10 @@ void BaseLayer::onEnter() {
     stage::Director::getInstance().getTouchDispatcher().addTargetedHandler(this, 0, true);
     ColorLayer::onEnter();
     scheduleOnce(&BaseLayer::playShopAnimation, kShopAnimationDelay);
-    if (UserStrength* counter = strengthCounter()) counter->registerObserver(this);
+    if (UserStrength* counter = strengthCounter()) {
+        counter->registerObserver(this);
+        recordStrength(counter->getStrength());
+    }
     auto& center = stage::NotificationCenter::getInstance();
     center.addObserver(this, &BaseLayer::onItemAmountChange, kItemAmountChangeNotification);
     center.addObserver(this, &BaseLayer::onUniquePackagePaid, kUniquePackagePaidNotification);

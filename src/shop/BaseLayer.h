@@ -8,8 +8,9 @@
 // the daily check-in and then shows the check-in panel or a message. It
 // follows the strength counter while in the scene and the bag and the
 // unique package through notifications, acted on in the next per-frame
-// update. Each strength change it sees is recorded as a "strength" event
-// (value, next: seconds to the next point, 0 when full). While visible it
+// update. The strength it shows on entering and each change it sees are
+// recorded as "strength" events (value, next: seconds to the next point, 0
+// when full). While visible it
 // claims every touch at priority 0, the buttons on it answering first.
 #include <array>
 #include <functional>

@@ -53,7 +53,7 @@ TEST_F(BaseLayerScreen, ShowsHeartsGemsAndTheOpenMenu) {
         EXPECT_EQ(reddish(target.pixelAtDesign({2 + 124.0f + 52 * i, 904})), i < 3) << "heart " << i;
     }
     EXPECT_TRUE(reddish(target.pixelAtDesign({2 + 118.0f + 52 * 3, 890}))) << "the ring's lower half";
-    EXPECT_TRUE(bluish(target.pixelAtDesign({52 - 20, 730}))) << "the sound button is out";
+    EXPECT_TRUE(bluish(target.pixelAtDesign({116 - 20, 62}))) << "the sound button is out";
 }
 
 }  // namespace

@@ -189,23 +189,25 @@ TEST_F(BaseLayerTest, FollowsStrengthSpentAndRegained) {
     EXPECT_EQ(bar->getCountdownLabel()->getString(), "");
 
     const auto seen = events("strength");
-    ASSERT_EQ(seen.size(), 4u);
-    EXPECT_EQ(seen[0], (nlohmann::json{{"value", 4}, {"next", 1800}}));
-    EXPECT_EQ(seen[1], (nlohmann::json{{"value", 3}, {"next", 1800}}));
-    EXPECT_EQ(seen[2], (nlohmann::json{{"value", 4}, {"next", 1800}}));
-    EXPECT_EQ(seen[3], (nlohmann::json{{"value", 5}, {"next", 0}}));
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_EQ(seen[0], (nlohmann::json{{"value", 5}, {"next", 0}})) << "what the bar shows on entering";
+    EXPECT_EQ(seen[1], (nlohmann::json{{"value", 4}, {"next", 1800}}));
+    EXPECT_EQ(seen[2], (nlohmann::json{{"value", 3}, {"next", 1800}}));
+    EXPECT_EQ(seen[3], (nlohmann::json{{"value", 4}, {"next", 1800}}));
+    EXPECT_EQ(seen[4], (nlohmann::json{{"value", 5}, {"next", 0}}));
 }
 
 TEST_F(BaseLayerTest, StopsFollowingWhenItLeaves) {
     BaseLayer* bar = showBar(false);
     bar->retain();
     bar->removeFromParent();
+    const std::size_t entering = events("strength").size();
     GameManager::sharedManager()->minusStrength(2);
     giveItems(kStoneItemId, 7);
     runFrames(2);
     EXPECT_EQ(hearts(*bar), 5);
     EXPECT_EQ(bar->getGemLabel()->getString(), "0");
-    EXPECT_TRUE(events("strength").empty());
+    EXPECT_EQ(events("strength").size(), entering);
     bar->release();
 }
 

@@ -1,9 +1,7 @@
 #pragma once
-// LevelStart: the program's way straight into a level (zavro --level W-L),
-// standing in for the menus until they exist. Its scene does what the
-// loading screen does: once on the screen it loads the level's resources,
-// one file a frame, then switches to the battle scene of the level, with
-// the chosen items bought for the play.
+// LevelStart: the program's way straight into a level (zavro --level W-L):
+// the level's loading screen, with the chosen items bought for the play as
+// the level info panel would have bought them.
 #include <vector>
 
 namespace stage {

@@ -121,6 +121,8 @@ private:
         if (!seen_.insert(name == "-h" ? "--help" : name).second) return fail(name + " is given twice");
         if (name == "--help" || name == "-h") {
             o_.help = true;
+        } else if (name == "--gallery") {
+            o_.gallery = true;
         } else if (name == "--window" || name == "--headless") {
             if (o_.display != Display::Default) return fail("--window and --headless exclude each other");
             o_.display = name == "--window" ? Display::Window : Display::Headless;
@@ -173,9 +175,13 @@ private:
     void positional(const std::vector<std::string>& words) {
         if (words.empty()) return;
         if (words[0] != "view") return fail("unknown command \"" + words[0] + "\"");
-        if (words.size() < 2) return fail("view needs a FILE");
-        if (words.size() > 2) return fail("view takes one FILE, not \"" + words[2] + "\" too");
         o_.view = true;
+        if (o_.gallery) {
+            if (words.size() > 1) fail("view takes a FILE or --gallery, not both");
+            return;
+        }
+        if (words.size() < 2) return fail("view needs a FILE or --gallery");
+        if (words.size() > 2) return fail("view takes one FILE, not \"" + words[2] + "\" too");
         o_.viewFile = words[1];
     }
 
@@ -184,15 +190,18 @@ private:
             if (args_.size() > 1) fail("--help stands alone");
             return;
         }
-        static const std::set<std::string> kViewOptions = {"--animation", "--window", "--screenshot",
-                                                           "--frames", "--assets"};
-        static const std::set<std::string> kPlayOnly = {"--animation"};
+        static const std::set<std::string> kViewOptions = {"--animation", "--gallery", "--window",
+                                                           "--screenshot", "--frames", "--assets"};
+        static const std::set<std::string> kViewOnly = {"--animation", "--gallery"};
+        // The gallery is driven like the game; a file is only shown.
+        static const std::set<std::string> kGalleryRefuses = {"--animation", "--level", "--items"};
         for (const std::string& name : seen_) {
-            if (o_.view && !kViewOptions.count(name)) return fail(name + " is not an option of view");
-            if (!o_.view && kPlayOnly.count(name)) return fail(name + " is an option of view only");
+            if (o_.gallery && kGalleryRefuses.count(name)) return fail(name + " is not an option of the gallery");
+            if (o_.view && !o_.gallery && !kViewOptions.count(name)) return fail(name + " is not an option of view");
+            if (!o_.view && kViewOnly.count(name)) return fail(name + " is an option of view only");
         }
         if (seen_.count("--items") && !o_.level) return fail("--items needs --level");
-        if (o_.view && o_.display == Display::Window && !o_.screenshot.empty()) {
+        if (o_.view && !o_.gallery && o_.display == Display::Window && !o_.screenshot.empty()) {
             fail("view takes --window or --screenshot, not both");
         }
     }
@@ -214,6 +223,8 @@ std::string usageText() {
            "             [--screenshot FILE] [--level W-L [--items ID,...]]\n"
            "       zavro view FILE [--animation NAME] [--window | --screenshot OUT.png] [--frames N]\n"
            "             [--assets DIR]\n"
+           "       zavro view --gallery [any option of the game but --level and --items]\n"
+           "  (no command) the game, from its main menu\n"
            "  --window      play in a window (the default where there is a display)\n"
            "  --headless    no display, a fixed frame time of 1/60 s, as fast as it goes;\n"
            "                the run ends with the script, at quit or after --frames\n"
@@ -227,10 +238,11 @@ std::string usageText() {
            "  --seed        seed both random sources\n"
            "  --today       the local clock starts at this time\n"
            "  --screenshot  save the last frame as a PNG\n"
-           "  --level       go straight to level W-L (world-level), as the loading screen does\n"
+           "  --level       go straight to level W-L (world-level), through its loading screen\n"
            "  --items       with --level: the battle items chosen for it, 10001..10005\n"
            "  view          show a widget layout (playing its actions), an armature file, a\n"
-           "                particle plist or a picture; --animation plays one animation\n";
+           "                particle plist or a picture; --animation plays one animation;\n"
+           "                --gallery shows the toolkit's gallery\n";
 }
 
 }  // namespace zavro

@@ -5,6 +5,7 @@
 //         [--screenshot FILE] [--level W-L [--items ID,...]]
 //   zavro view FILE [--animation NAME] [--window | --screenshot OUT.png] [--frames N]
 //         [--assets DIR]
+//   zavro view --gallery [the options of the game but --level and --items]
 // Options may stand anywhere on the line, each at most once; "--help" (or
 // "-h") alone asks for the usage. Anything else is an error that names the
 // fault. --level names a level by world and level, whole numbers from 1;
@@ -32,6 +33,7 @@ struct LevelChoice {
 struct ProgramOptions {
     bool help = false;
     bool view = false;
+    bool gallery = false;  // with view: the toolkit's gallery instead of a file
     std::string viewFile;
     std::string animation;
     Display display = Display::Default;

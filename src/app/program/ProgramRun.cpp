@@ -13,11 +13,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/program/GameApplication.h"
 #include "app/program/Gallery.h"
 #include "app/program/LevelStart.h"
 #include "app/program/SceneApplication.h"
 #include "app/program/Viewer.h"
-#include "battle/main/BattleNavigation.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/MixerSoundEngine.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -62,7 +62,7 @@ std::time_t localTime(const LocalDateTime& t) {
 // A usage fault found once the display is known.
 std::string usageFault(const ProgramOptions& o, bool window) {
     if (window) return "";
-    if (o.view) return o.screenshot.empty() ? "view without a window needs --screenshot" : "";
+    if (o.view && !o.gallery) return o.screenshot.empty() ? "view without a window needs --screenshot" : "";
     if (!o.script.empty() || o.frames) return "";
     return o.display == Display::Headless ? "--headless needs --script or --frames"
                                           : "no display found: run --headless with --script or --frames";
@@ -101,12 +101,16 @@ private:
         if (o_.seed) stage::Random::seed(*o_.seed);
         if (o_.today) setClock(localTime(*o_.today));
         installHost(std::make_unique<DesktopHost>());
-        if (!o_.view) {
+        if (!o_.view || o_.gallery) {
             std::string fontError = stage::FontLibrary::getInstance().defaultFontError();
             if (!fontError.empty()) return fail(fontError);
         } else if (std::string why; !canView(o_.viewFile, why)) {
             return fail(why);
         }
+        if (o_.level && !levelExists(o_.level->world, o_.level->level)) {
+            return fail("no level " + std::to_string(o_.level->world) + "-" + std::to_string(o_.level->level));
+        }
+        makeApplication();
         if (!loadScript() || !openEvents()) return false;
         std::unique_ptr<stage::SoundEngine> sound;
         if (window) {
@@ -115,18 +119,22 @@ private:
             sound = std::make_unique<stage::RecordingSoundEngine>();
         }
         stage::SoundEngine::install(std::make_unique<stage::SoundEvents>(std::move(sound)));
-        return !o_.level || setUpLevel();
+        return true;
     }
 
-    // Straight into a level: the battle leaves for the gallery, the
-    // program's home, and hears the application go and come back.
-    bool setUpLevel() {
-        if (!levelExists(o_.level->world, o_.level->level)) {
-            return fail("no level " + std::to_string(o_.level->world) + "-" + std::to_string(o_.level->level));
+    // A view shows one thing; anything else is the game, from its main menu
+    // or straight from a level's loading screen.
+    void makeApplication() {
+        if (o_.view) {
+            application_ = std::make_unique<SceneApplication>([this]() -> stage::Scene* {
+                return o_.gallery ? makeGalleryScene() : makeViewerScene(o_.viewFile, o_.animation);
+            });
+        } else if (o_.level) {
+            application_ = std::make_unique<GameApplication>(
+                [this] { return makeLevelStartScene(o_.level->world, o_.level->level, o_.items); });
+        } else {
+            application_ = std::make_unique<GameApplication>();
         }
-        BattleNavigation::setHomeScene([] { return makeGalleryScene(); });
-        application_.setGameLifecycle(true);
-        return true;
     }
 
     void setClock(std::time_t start) {
@@ -151,7 +159,7 @@ private:
             return fail(o_.script + ":" + std::to_string(parsed.error->line) + ": " + parsed.error->message);
         }
         stage::ScriptRunner::Ports ports;
-        ports.application = &application_;
+        ports.application = application_.get();
         ports.screenshot = [this](const std::string& file) { return screenshot_ && screenshot_(file); };
         runner_ = std::make_unique<stage::ScriptRunner>(std::move(parsed.commands), std::move(ports));
         return true;
@@ -200,7 +208,7 @@ private:
             fixedTime_ = true;
         }
         screenshot_ = [&window](const std::string& file) { return window.saveScreenshot(file); };
-        window.run(application_, [this] { return beforeFrame(); });
+        window.run(*application_, [this] { return beforeFrame(); });
         int status = 1;
         if (stage::Director::getInstance().getRunningScene()) {
             status = finish();
@@ -217,7 +225,7 @@ private:
         fixedTime_ = true;
         screenshot_ = [&headless](const std::string& file) { return headless.saveScreenshot(file); };
         int status = 1;
-        if (!application_.applicationDidFinishLaunching()) {
+        if (!application_->applicationDidFinishLaunching()) {
             fail("the program could not start");
         } else {
             headless.runWhile([this] { return beforeFrame(); });
@@ -257,11 +265,7 @@ private:
 
     const ProgramOptions& o_;
     std::ostream& err_;
-    SceneApplication application_{[this]() -> stage::Scene* {
-        if (o_.view) return makeViewerScene(o_.viewFile, o_.animation);
-        if (o_.level) return makeLevelStartScene(o_.level->world, o_.level->level, o_.items);
-        return makeGalleryScene();
-    }};
+    std::unique_ptr<stage::Application> application_;
     std::unique_ptr<stage::ScriptRunner> runner_;
     std::unique_ptr<std::ofstream> eventFile_;
     std::unique_ptr<stage::EventLog> log_;

@@ -1,6 +1,5 @@
 #include "app/program/SceneApplication.h"
 
-#include "app/GameManager.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/sound/SoundEngine.h"
@@ -20,14 +19,12 @@ void SceneApplication::applicationDidEnterBackground() {
     stage::Director::getInstance().stopAnimation();
     stage::SoundEngine::getInstance().pauseBackgroundMusic();
     stage::SoundEngine::getInstance().pauseAllEffects();
-    if (gameLifecycle_) GameManager::sharedManager()->applicationDidEnterBackground();
 }
 
 void SceneApplication::applicationWillEnterForeground() {
     stage::Director::getInstance().startAnimation();
     stage::SoundEngine::getInstance().resumeBackgroundMusic();
     stage::SoundEngine::getInstance().resumeAllEffects();
-    if (gameLifecycle_) GameManager::sharedManager()->applicationWillEnterForeground();
 }
 
 }  // namespace zavro

@@ -4,19 +4,26 @@ namespace zavro {
 
 namespace {
 
-BattleNavigation::SceneMaker& homeScene() {
+BattleNavigation::SceneMaker& levelSceneMaker() {
     static BattleNavigation::SceneMaker make;
     return make;
 }
 
-stage::Scene* makeHome() { return homeScene() ? homeScene()() : nullptr; }
+BattleNavigation::SceneMaker& worldSceneMaker() {
+    static BattleNavigation::SceneMaker make;
+    return make;
+}
+
+stage::Scene* make(const BattleNavigation::SceneMaker& maker, int world) { return maker ? maker(world) : nullptr; }
 
 }  // namespace
 
-void BattleNavigation::setHomeScene(SceneMaker make) { homeScene() = std::move(make); }
+void BattleNavigation::setLevelSceneMaker(SceneMaker make) { levelSceneMaker() = std::move(make); }
 
-stage::Scene* BattleNavigation::levelScene(int) { return makeHome(); }
+void BattleNavigation::setWorldSceneMaker(SceneMaker make) { worldSceneMaker() = std::move(make); }
 
-stage::Scene* BattleNavigation::worldScene(int) { return makeHome(); }
+stage::Scene* BattleNavigation::levelScene(int world) { return make(levelSceneMaker(), world); }
+
+stage::Scene* BattleNavigation::worldScene(int world) { return make(worldSceneMaker(), world); }
 
 }  // namespace zavro

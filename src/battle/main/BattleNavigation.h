@@ -1,8 +1,8 @@
 #pragma once
 // BattleNavigation: the screens a battle leaves for, the level select of a
-// world (home) and the world map. Until the game has its navigation screens
-// both are the program's home scene, which the program sets at start-up; with
-// none set the battle has nowhere to go and stays.
+// world (home) and the world map. Both live above the battle, so the
+// application names how to make them at start-up; with none named the
+// battle has nowhere to go and stays.
 #include <functional>
 
 namespace stage {
@@ -13,9 +13,10 @@ namespace zavro {
 
 class BattleNavigation {
 public:
-    using SceneMaker = std::function<stage::Scene*()>;
+    using SceneMaker = std::function<stage::Scene*(int world)>;
 
-    static void setHomeScene(SceneMaker make);
+    static void setLevelSceneMaker(SceneMaker make);
+    static void setWorldSceneMaker(SceneMaker make);
     // A new scene to replace the battle with, or null.
     static stage::Scene* levelScene(int world);
     static stage::Scene* worldScene(int world);

@@ -2,8 +2,9 @@
 // SceneDump: a node tree as JSON, for drivers and bug reports. Each node is
 // an object: "class" (its type, without namespaces), "name", "tag", "x" and
 // "y" (position in the parent), "width" and "height" (content size),
-// "visible", "text" for labels, and "children" in drawing order when it has
-// any, in z order. The same tree gives the same bytes.
+// "visible", "text" for labels, "picture" (its file) for sprites, and
+// "children" in drawing order when it has any, in z order. The same tree
+// gives the same bytes.
 #include <nlohmann/json.hpp>
 
 namespace stage {

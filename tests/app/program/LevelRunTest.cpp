@@ -1,6 +1,7 @@
-// zavro --level W-L: straight into a level, headless, as a player's run is
-// replayed: its resources loaded, the battle scene with its introduction,
-// the battle's buttons tapped by name, the run repeatable to the byte.
+// zavro --level W-L: into a level through its loading screen, headless, as
+// a player's run is replayed: its resources loaded, the battle scene with
+// its introduction, the battle's buttons tapped by name, the run repeatable
+// to the byte.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -74,7 +75,7 @@ TEST_F(LevelRunTest, TheLevelLoadsThenItsStoryThenPlayAnswersTheCannonsButtons) 
     ASSERT_EQ(result.exitCode, 0) << result.err;
     std::vector<std::string> scenes;
     for (const nlohmann::json& scene : eventsNamed("scene")) scenes.push_back(scene["class"]);
-    EXPECT_EQ(scenes, (std::vector<std::string>{"LevelStartScene", "Box2dMainScene"}));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"LoadingScene", "Box2dMainScene"}));
     std::vector<nlohmann::json> panels = eventsNamed("panel");
     ASSERT_GE(panels.size(), 2u);
     EXPECT_EQ(panels[0]["class"], "DialogLayer");

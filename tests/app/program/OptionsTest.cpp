@@ -59,6 +59,12 @@ TEST(OptionsTest, ReadsGoodLines) {
              EXPECT_EQ(o.screenshot, "out.png");
          }},
         {"view a.plist --window", [](const ProgramOptions& o) { EXPECT_EQ(o.display, Display::Window); }},
+        {"--headless --script s.txt view --gallery --seed 3", [](const ProgramOptions& o) {
+             EXPECT_TRUE(o.view);
+             EXPECT_TRUE(o.gallery);
+             EXPECT_EQ(o.viewFile, "");
+             EXPECT_EQ(o.script, "s.txt");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -93,7 +99,10 @@ TEST(OptionsTest, NamesTheFaultOfBadLines) {
         {"--today 1969-12-31T23:59", "--today needs"},
         {"--script", "--script needs a value"},
         {"--animation walk", "--animation is an option of view only"},
-        {"view", "view needs a FILE"},
+        {"view", "view needs a FILE or --gallery"},
+        {"--gallery", "--gallery is an option of view only"},
+        {"view --gallery a.json", "a FILE or --gallery, not both"},
+        {"view --gallery --level 1-1", "--level is not an option of the gallery"},
         {"view a.json b.json", "view takes one FILE"},
         {"view a.json --script s.txt", "--script is not an option of view"},
         {"view a.json --headless", "--headless is not an option of view"},
@@ -110,7 +119,7 @@ TEST(OptionsTest, NamesTheFaultOfBadLines) {
 TEST(OptionsTest, TheUsageNamesEveryOption) {
     std::string usage = usageText();
     for (const char* option : {"--window", "--headless", "--script", "--events", "--frames", "--store", "--assets",
-                               "--seed", "--today", "--screenshot", "view", "--animation"}) {
+                               "--seed", "--today", "--screenshot", "view", "--animation", "--gallery"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -25,7 +25,7 @@ protected:
         // cannot place; the headless runs check the program's own code.
         std::vector<std::string> args{*env, "LSAN_OPTIONS=detect_leaks=0", *xvfb, "-a", "-s",
                                       "-screen 0 1280x1024x24", ZAVRO_PROGRAM,
-                                      "--assets", ZAVRO_TEST_BUILT_ASSETS, "--window",
+                                      "view", "--gallery", "--assets", ZAVRO_TEST_BUILT_ASSETS, "--window",
                                       "--script", dir.write("script.txt", script),
                                       "--store", dir.file("store.db"), "--seed", "7",
                                       "--today", "2024-05-01T09:30"};
@@ -66,7 +66,7 @@ TEST_F(WindowTest, AScriptRecordsTheSameEventsInTheWindowAndHeadless) {
     ASSERT_EQ(window.exitCode, 0) << window.err;
     std::filesystem::remove(dir.file("store.db"));
     ProcessResult headless =
-        runZavro({"--headless", "--script", dir.file("script.txt"), "--store", dir.file("store.db"), "--seed", "7",
+        runZavro({"view", "--gallery", "--headless", "--script", dir.file("script.txt"), "--store", dir.file("store.db"), "--seed", "7",
                   "--today", "2024-05-01T09:30", "--events", dir.file("headless.jsonl")});
     ASSERT_EQ(headless.exitCode, 0) << headless.err;
     EXPECT_FALSE(readFile(dir.file("window.jsonl")).empty());

@@ -87,7 +87,8 @@ protected:
     void TearDown() override {
         stage::EngineEvents::setListener({});
         forget();
-        BattleNavigation::setHomeScene(nullptr);
+        BattleNavigation::setLevelSceneMaker(nullptr);
+        BattleNavigation::setWorldSceneMaker(nullptr);
         stage::SoundEngine::install(nullptr);
         stage::FileUtils::setAssetRoot("");
         stage::KeyValueStore::setPath("");
@@ -408,7 +409,7 @@ TEST_F(Box2dMainLayerTest, TheNextLevelIsPlayedInTheSameLayer) {
 }
 
 TEST_F(Box2dMainLayerTest, GoingHomeReplacesTheBattleWithTheHomeScene) {
-    BattleNavigation::setHomeScene([] { return stage::Scene::create(); });
+    BattleNavigation::setLevelSceneMaker([](int) { return stage::Scene::create(); });
     play(1, 1);
     tapPause();
     runUntil([this] { return !layer->configMenuBusy; });
@@ -489,7 +490,7 @@ TEST_F(Box2dMainLayerTest, ALevelLostIsContinuedWithFiveBulletsAndTheScoreKept) 
 }
 
 TEST_F(Box2dMainLayerTest, AfterAWorldsLastLevelTheEndingPlaysThenTheWorldMapComes) {
-    BattleNavigation::setHomeScene([] { return stage::Scene::create(); });
+    BattleNavigation::setWorldSceneMaker([](int) { return stage::Scene::create(); });
     tinyxml2::XMLDocument document;
     document.Parse(R"(<level world_id="1" level_id="20" level_type="1" bullets="3" gold_score="3000"/>)");
     auto record = GameLevelData::createWithXMLItem(document.FirstChildElement());

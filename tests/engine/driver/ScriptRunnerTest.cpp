@@ -4,6 +4,7 @@
 
 #include "DriverFixture.h"
 #include "engine/scene/Layer.h"
+#include "engine/sprites/Sprite.h"
 #include "engine/ui/text/Label.h"
 
 namespace stage::test {
@@ -151,6 +152,7 @@ TEST_F(DriverTest, DumpWritesTheRunningSceneAsOneJsonLine) {
     label->setName("greeting");
     label->setVisible(false);
     pad->addChild(label);
+    pad->addChild(Sprite::create("pictures/star.png"));
     EXPECT_EQ(run("dump\n").status, Status::Finished);
     ASSERT_EQ(dumps.size(), 1u);
     EXPECT_EQ(dumps[0].find('\n'), std::string::npos);
@@ -170,6 +172,8 @@ TEST_F(DriverTest, DumpWritesTheRunningSceneAsOneJsonLine) {
     EXPECT_EQ(text["text"], "你好 hello");
     EXPECT_EQ(text["visible"], false);
     EXPECT_FALSE(text.contains("children"));
+    EXPECT_EQ(node["children"][1]["picture"], "pictures/star.png");
+    EXPECT_FALSE(text.contains("picture"));
 }
 
 }  // namespace
