@@ -6,6 +6,7 @@
 
 #include <ctime>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,32 @@ void collectPictures(const nlohmann::json& node, std::vector<std::string>& pictu
     for (const nlohmann::json& child : node["children"]) collectPictures(child, pictures);
 }
 
-// The local time of a --today text, in seconds since the epoch.
+int countNamed(const nlohmann::json& node, const std::string& name) {
+    int count = node.value("name", "") == name ? 1 : 0;
+    if (node.contains("children")) {
+        for (const nlohmann::json& child : node["children"]) count += countNamed(child, name);
+    }
+    return count;
+}
+
+const nlohmann::json* findClass(const nlohmann::json& node, const std::string& kind) {
+    if (node.value("class", "") == kind) return &node;
+    if (!node.contains("children")) return nullptr;
+    for (const nlohmann::json& child : node["children"]) {
+        if (const nlohmann::json* found = findClass(child, kind)) return found;
+    }
+    return nullptr;
+}
+
+// The dumps a run printed, one a line.
+std::vector<nlohmann::json> dumps(const std::string& out) {
+    std::vector<nlohmann::json> trees;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) trees.push_back(nlohmann::json::parse(line));
+    return trees;
+}
+
+// Seconds since the epoch of a local time, as --today takes it.
 long localSeconds(int year, int month, int day, int hour, int minute) {
     std::tm local{};
     local.tm_year = year - 1900;
@@ -110,12 +136,12 @@ protected:
         return classes;
     }
 
-    std::vector<std::string> panels() const {
-        std::vector<std::string> shown;
-        for (const nlohmann::json& panel : eventsNamed("panel")) {
-            shown.push_back(panel["class"].get<std::string>() + " " + panel["state"].get<std::string>());
+    std::vector<std::string> musicStarted() const {
+        std::vector<std::string> files;
+        for (const nlohmann::json& music : eventsNamed("music")) {
+            if (music["action"] == "play") files.push_back(music["file"]);
         }
-        return shown;
+        return files;
     }
 
     TempDir dir;
@@ -160,6 +186,122 @@ TEST_F(GameRunTest, ALaterLaunchChecksInOnTheWorldMapAndStartsALevelFromTheLevel
     EXPECT_FALSE(checkins[0]["items"].empty());
     std::vector<nlohmann::json> ready = eventsNamed("ready");
     ASSERT_EQ(ready.size(), 0u) << "the tutorial of level 1-2 holds the start";
+}
+
+// Level 1-2 from the level select, its tutorial closed, then home through
+// the pause menu and the warning that the point is lost; then 1-2 again.
+const std::string kPlayOneTwoAndLeave =
+    kToTheWorldMap +
+    "tap tag:1\nwait 150\ntap tag:2\nwait 60\ntap Button_11\nwait 300\ntouch 540 65\n"
+    "wait-for Button_16 600\nwait 30\ntap Button_16\nwait 60\ntap Button_7\nwait 60\ntap Button_5\nwait 150\n"
+    "tap tag:2\nwait 60\ntap Button_11\nwait 60\ndump\n";
+
+TEST_F(GameRunTest, StrengthSpentToNothingStopsThePlayUntilAPointComesBackHalfAnHourLater) {
+    laterLaunch();
+    set("UNLOCKED_LEVELS_TAG", "1025:1026:");
+    set("USER_STRENGTH_TAG", "1");
+    set("USER_STRENGTH_LAST_UPDATE_TIME_TAG", std::to_string(localSeconds(2024, 5, 1, 9, 30)));
+    ProcessResult spent = play(kPlayOneTwoAndLeave);
+    ASSERT_EQ(spent.exitCode, 0) << spent.err;
+    EXPECT_EQ(scenes(), (std::vector<std::string>{"MainScene", "WorldScene", "LevelScene", "LoadingScene",
+                                                  "Box2dMainScene", "LevelScene"}));
+    std::vector<nlohmann::json> strength = eventsNamed("strength");
+    ASSERT_FALSE(strength.empty());
+    EXPECT_EQ(strength.front()["value"], 1);
+    EXPECT_EQ(strength.back()["value"], 0);
+    nlohmann::json tree = nlohmann::json::parse(spent.out);
+    EXPECT_NE(findClass(tree, "StrengthHintLayer"), nullptr) << "the strength panel instead of the battle";
+    EXPECT_NE(findClass(tree, "LevelInfoLayer"), nullptr) << "over the level's panel";
+
+    // The program started again half an hour later finds the point back.
+    ProcessResult later = play(kStart + "wait 200\n", "2024-05-01T10:01");
+    ASSERT_EQ(later.exitCode, 0) << later.err;
+    strength = eventsNamed("strength");
+    ASSERT_FALSE(strength.empty());
+    EXPECT_EQ(strength.front()["value"], 1);
+}
+
+TEST_F(GameRunTest, AWorldOpensByItsStarsAndTheNextOneWithTheUnlockItem) {
+    laterLaunch();
+    std::string levels;
+    for (int level = 1; level <= 20; ++level) {
+        set("LevelStar_1_" + std::to_string(level), "3");
+        levels += std::to_string(1024 + level) + ":";
+    }
+    set("UNLOCKED_LEVELS_TAG", levels);
+    set("USER_BAG_TAG", "10007=100&");
+    // 60 stars: world 2 (55) opens by itself; world 3 (110) is bought.
+    ProcessResult result = play(kToTheWorldMap + "wait 240\ndrag 500 500 100 500 20\nwait 60\ntap tag:3\nwait 60\n"
+                                                 "tap Button_13\nwait 200\n");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::vector<nlohmann::json> unlocks = eventsNamed("unlock");
+    std::vector<int> worlds;
+    for (const nlohmann::json& unlock : unlocks) {
+        if (!unlock.contains("level")) worlds.push_back(unlock["world"]);
+    }
+    EXPECT_EQ(worlds, (std::vector<int>{2, 3}));
+    std::vector<nlohmann::json> purchases = eventsNamed("purchase");
+    ASSERT_EQ(purchases.size(), 1u);
+    EXPECT_EQ(purchases[0]["outcome"], "succeeded");
+    EXPECT_EQ(get("UNLOCKED_WORLDS_TAG"), "1:2:3:");
+}
+
+TEST_F(GameRunTest, CheckInsCountDaysInARowAndStartAgainAfterAGap) {
+    laterLaunch();
+    const char* days[] = {"2024-05-01T09:30", "2024-05-02T08:00", "2024-05-03T21:15", "2024-05-04T09:30",
+                          "2024-05-05T09:30", "2024-05-08T09:30"};
+    std::vector<int> combos;
+    for (const char* day : days) {
+        ProcessResult result = play(kStart + "wait 200\n", day);
+        ASSERT_EQ(result.exitCode, 0) << day << result.err;
+        std::vector<nlohmann::json> checkins = eventsNamed("checkin");
+        ASSERT_EQ(checkins.size(), 1u) << day;
+        combos.push_back(checkins[0]["combo"]);
+    }
+    EXPECT_EQ(combos, (std::vector<int>{1, 2, 3, 4, 5, 1}));
+}
+
+TEST_F(GameRunTest, TheSoundAndMusicSwitchesAreKeptAcrossARestart) {
+    laterLaunch();
+    ProcessResult first = play(kToTheWorldMap + "tap Button_1\nwait 40\ntap Button_3\nwait 10\ntap Button_4\nwait 10\n");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_FALSE(musicStarted().empty());
+    EXPECT_EQ(get("SOUND_ON_TAG"), "false");
+    EXPECT_EQ(get("MUSIC_ON_TAG"), "false");
+
+    ProcessResult again = play(kStart + "wait 200\n", "2024-05-02T09:30");
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_TRUE(musicStarted().empty()) << "no music plays";
+    EXPECT_TRUE(eventsNamed("sound").empty()) << "no sound plays";
+}
+
+TEST_F(GameRunTest, TheAlbumHoldsTheStickerOfAThreeStarLevelAndTheHelpPagesTurnBothWays) {
+    laterLaunch();
+    set("LevelStar_1_1", "3");
+    set("LevelStar_1_2", "2");
+    ProcessResult album = play(kToTheWorldMap + "tap Button_5\nwait 90\ndump\n");
+    ASSERT_EQ(album.exitCode, 0) << album.err;
+    const nlohmann::json albumTree = nlohmann::json::parse(album.out);
+    const nlohmann::json* stickers = findClass(albumTree, "PasterLayer");
+    ASSERT_NE(stickers, nullptr);
+    EXPECT_EQ(countNamed(*stickers, "Panel_slot"), 20);
+    EXPECT_EQ(countNamed(*stickers, "Image_4"), 1) << "one sticker, for the one level with three stars";
+
+    ProcessResult help = play("wait 60\ntap Button_2\nwait 200\ntap Button_1\nwait 40\ntouch 236 62\nwait 60\n"
+                              "drag 500 480 100 480 10\nwait 60\ndump\ntouch 48 48\nwait 60\ndump\n",
+                              "2024-05-01T10:00");
+    ASSERT_EQ(help.exitCode, 0) << help.err;
+    std::vector<nlohmann::json> trees = dumps(help.out);
+    ASSERT_EQ(trees.size(), 2u);
+    std::vector<float> pages;
+    for (const nlohmann::json& tree : trees) {
+        const nlohmann::json* pagesLayer = findClass(tree, "HelpLayer");
+        ASSERT_NE(pagesLayer, nullptr);
+        const nlohmann::json* scroll = findClass(*pagesLayer, "ScrollView");
+        ASSERT_NE(scroll, nullptr);
+        pages.push_back(scroll->at("children")[0]["x"].get<float>());
+    }
+    EXPECT_EQ(pages, (std::vector<float>{-640, 0})) << "swiped to the second page, then back by its button";
 }
 
 }  // namespace
