@@ -3,8 +3,6 @@
 #include <memory>
 
 #include "app/GameGlobal.h"
-#include "app/GameManager.h"
-#include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/EngineEvents.h"
 #include "engine/director/Director.h"
 #include "engine/driver/NodeLookup.h"
@@ -13,11 +11,10 @@
 #include "engine/sound/RecordingSoundEngine.h"
 #include "engine/sound/SoundEngine.h"
 #include "engine/store/KeyValueStore.h"
-#include "engine/ui/widgets/LayoutActionManager.h"
 #include "progress/Clock.h"
 #include "services/AccountManager.h"
 #include "services/BuiltInCatalogue.h"
-#include "services/HostBridge.h"
+#include "support/GameReset.h"
 
 namespace zavro::test {
 
@@ -41,20 +38,7 @@ void ScreenFixture::SetUp() {
     AccountManager::sharedInstance()->initShop(builtInCatalogueText());
 }
 
-void ScreenFixture::TearDown() {
-    stage::Director::getInstance().purge();
-    stage::ui::LayoutActionManager::getInstance().releaseActions();
-    installHost(nullptr);
-    AccountManager::purgeSharedInstance();
-    GameManager::purgeSharedManager();
-    stage::ArmatureDataManager::getInstance().purge();
-    stage::EngineEvents::setListener({});
-    GameGlobal::stringConstants.clear();
-    stage::SoundEngine::install(nullptr);
-    Clock::setForTesting({});
-    stage::KeyValueStore::setPath("");
-    stage::FileUtils::setAssetRoot("");
-}
+void ScreenFixture::TearDown() { resetGame(); }
 
 void ScreenFixture::show(stage::Scene* first) {
     ASSERT_NE(first, nullptr);

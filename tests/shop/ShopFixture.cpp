@@ -4,18 +4,15 @@
 #include <sstream>
 
 #include "app/GameGlobal.h"
-#include "app/GameManager.h"
-#include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/EngineEvents.h"
 #include "engine/director/Director.h"
 #include "engine/driver/NodeLookup.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
-#include "engine/ui/widgets/LayoutActionManager.h"
 #include "progress/Clock.h"
 #include "services/AccountManager.h"
 #include "services/BuiltInCatalogue.h"
-#include "services/HostBridge.h"
+#include "support/GameReset.h"
 
 namespace zavro::test {
 
@@ -87,18 +84,7 @@ void ShopFixture::SetUp() {
     backend.runFrames(1);
 }
 
-void ShopFixture::TearDown() {
-    stage::Director::getInstance().purge();
-    stage::ui::LayoutActionManager::getInstance().releaseActions();
-    installHost(nullptr);
-    AccountManager::purgeSharedInstance();
-    GameManager::purgeSharedManager();
-    stage::ArmatureDataManager::getInstance().purge();
-    stage::EngineEvents::setListener({});
-    GameGlobal::stringConstants.clear();
-    Clock::setForTesting({});
-    stage::KeyValueStore::setPath("");
-}
+void ShopFixture::TearDown() { resetGame(); }
 
 void ShopFixture::loadCatalogue() { AccountManager::sharedInstance()->initShop(builtInCatalogueText()); }
 

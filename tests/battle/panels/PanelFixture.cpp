@@ -5,9 +5,7 @@
 #include <sstream>
 
 #include "app/GameGlobal.h"
-#include "app/GameManager.h"
 #include "battle/tutorial/HintArrow.h"
-#include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/EngineEvents.h"
 #include "engine/director/Director.h"
 #include "engine/driver/NodeLookup.h"
@@ -15,9 +13,9 @@
 #include "engine/sound/RecordingSoundEngine.h"
 #include "engine/sound/SoundEngine.h"
 #include "engine/store/KeyValueStore.h"
-#include "engine/ui/widgets/LayoutActionManager.h"
 #include "services/AccountManager.h"
 #include "support/EncryptedFiles.h"
+#include "support/GameReset.h"
 
 namespace zavro::test {
 
@@ -71,16 +69,8 @@ void PanelFixture::SetUp() {
 }
 
 void PanelFixture::TearDown() {
-    stage::Director::getInstance().purge();
-    stage::ui::LayoutActionManager::getInstance().releaseActions();
     HintArrow::purge();
-    AccountManager::purgeSharedInstance();
-    GameManager::purgeSharedManager();
-    stage::ArmatureDataManager::getInstance().purge();
-    stage::EngineEvents::setListener({});
-    stage::SoundEngine::install(nullptr);
-    GameGlobal::stringConstants.clear();
-    stage::KeyValueStore::setPath("");
+    resetGame();
 }
 
 void PanelFixture::copyShipped(const std::string& file) {
