@@ -23,10 +23,12 @@ Node::~Node() {
     scheduler().unscheduleAllForTarget(this);
     scheduler().resumeTarget(this);
     actionManager().removeAllActionsFromTarget(this);
-    for (Node* child : children_) {
-        child->parent_ = nullptr;
-        child->release();
-    }
+    // Every child forgets its parent before any goes: a child's destructor
+    // that removes a sibling from its parent then finds none.
+    std::vector<Node*> children = std::move(children_);
+    children_.clear();
+    for (Node* child : children) child->parent_ = nullptr;
+    for (Node* child : children) child->release();
 }
 
 // --- hierarchy -------------------------------------------------------------

@@ -188,6 +188,18 @@ TEST_F(GameRunTest, ALaterLaunchChecksInOnTheWorldMapAndStartsALevelFromTheLevel
     ASSERT_EQ(ready.size(), 0u) << "the tutorial of level 1-2 holds the start";
 }
 
+TEST_F(GameRunTest, TheTopBarLeadsBackToTheMainMenuAndTheLevelSelectBackToTheWorldMap) {
+    laterLaunch();
+    // The function menu's last button is the main menu's; the start button
+    // then opens the world map again, without a check-in on the same day.
+    ProcessResult result = play(kToTheWorldMap + "tap Button_1\nwait 40\ntouch 296 62\nwait 120\ntap tag:102\n"
+                                                 "wait 150\ntap tag:1\nwait 100\ntap return\nwait 100\n");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(scenes(), (std::vector<std::string>{"MainScene", "WorldScene", "MainScene", "WorldScene", "LevelScene",
+                                                  "WorldScene"}));
+    EXPECT_EQ(eventsNamed("checkin").size(), 1u);
+}
+
 // Level 1-2 from the level select, its tutorial closed, then home through
 // the pause menu and the warning that the point is lost; then 1-2 again.
 const std::string kPlayOneTwoAndLeave =

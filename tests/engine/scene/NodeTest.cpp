@@ -58,6 +58,33 @@ TEST_F(NodeTest, ParentRetainsChildrenAndReleasesThemWhenRemoved) {
     p->release();
 }
 
+// A child that, as it goes, takes a node it shares out of its parent (as a
+// layer hides a shared mask it showed beside itself).
+class SiblingRemover : public Node {
+public:
+    Node* sibling = nullptr;
+    ~SiblingRemover() override {
+        if (sibling) sibling->removeFromParent();
+    }
+};
+
+TEST_F(NodeTest, ADestroyedParentsChildrenCannotReachBackIntoIt) {
+    Node* parent = Node::create();
+    Node* shared = Node::create();
+    shared->retain();  // held by its owner elsewhere, as the shared masks are
+    auto* remover = createAutoreleased<SiblingRemover>();
+    remover->sibling = shared;
+    parent->addChild(remover);
+    parent->addChild(shared);
+    parent->addChild(Node::create());
+    parent->retain();
+    AutoreleasePool::current().drain();
+    parent->release();
+    EXPECT_EQ(shared->getParent(), nullptr);
+    EXPECT_EQ(shared->getReferenceCount(), 1u);
+    shared->release();
+}
+
 TEST_F(NodeTest, AChildCannotHaveTwoParents) {
     Node* a = Node::create();
     Node* b = Node::create();
