@@ -135,7 +135,9 @@ void WorldLayer::buildList() {
     uiGroup_->addWidget(listView_);
 
     listView_->pushBackCustomItem(emptyItem());
-    for (int w = 1; w <= kWorldCount; ++w) listView_->pushBackCustomItem(centred(configButton(w, levels()->isWorldUnlocked(w))));
+    for (int w = 1; w <= kWorldCount; ++w) {
+        listView_->pushBackCustomItem(centred(configButton(w, levels()->isWorldUnlocked(w))));
+    }
     listView_->pushBackCustomItem(centred(stage::ui::Button::create(kTeaserCard, kTeaserCard)));
     listView_->pushBackCustomItem(emptyItem());
     listView_->setItemsMargin(kItemsMargin);
@@ -163,7 +165,8 @@ stage::ui::Button* WorldLayer::configButton(int world, bool unlocked) {
     using Type = stage::ui::TouchEventType;
     if (unlocked) {
         button->loadTextures(worldCard(world), worldCardSelected(world), "");
-        button->addTouchEventListener([this](stage::ui::Widget* sender, Type type) { onEnterWorldSelected(sender, type); });
+        button->addTouchEventListener(
+            [this](stage::ui::Widget* sender, Type type) { onEnterWorldSelected(sender, type); });
     } else {
         const auto onUnlock = [this](stage::ui::Widget* sender, Type type) { onUnlockWorldSelected(sender, type); };
         button->loadTextures(worldCard(world), worldCard(world), "");
@@ -174,7 +177,8 @@ stage::ui::Button* WorldLayer::configButton(int world, bool unlocked) {
             panel->addTouchEventListener(onUnlock);
             button->addChild(panel, kLockPanelZOrder, kLockPanelTag);
             if (stage::ui::Widget* plaque = panel->findWidget("Image_1")) {
-                auto* needed = starLabel(GameManager::sharedManager()->getAllStars(), GameManager::getUnlockNeededStar(world));
+                auto* needed =
+                    starLabel(GameManager::sharedManager()->getAllStars(), GameManager::getUnlockNeededStar(world));
                 needed->setAnchorPoint({0.5f, 0.5f});
                 needed->setPosition(fromCentre(plaque, kNeededStarsOffset));
                 plaque->addChild(needed);
@@ -277,9 +281,8 @@ void WorldLayer::unlockSpecificWorld(int world) {
         }
         return;
     }
-    if (auto* box = MessageBoxLayer::create(text("buy_unlock_too_far_message"), text("buy_unlock_too_far_title"), nullptr)) {
-        addChild(box, kOverlayZOrder);
-    }
+    auto* box = MessageBoxLayer::create(text("buy_unlock_too_far_message"), text("buy_unlock_too_far_title"), nullptr);
+    if (box) addChild(box, kOverlayZOrder);
 }
 
 int WorldLayer::getMinLockedWorld() const { return lockPanels_.empty() ? -1 : lockPanels_.begin()->first; }

@@ -275,7 +275,8 @@ TEST_F(GameRunTest, CheckInsCountDaysInARowAndStartAgainAfterAGap) {
 
 TEST_F(GameRunTest, TheSoundAndMusicSwitchesAreKeptAcrossARestart) {
     laterLaunch();
-    ProcessResult first = play(kToTheWorldMap + "tap Button_1\nwait 40\ntap Button_3\nwait 10\ntap Button_4\nwait 10\n");
+    ProcessResult first =
+        play(kToTheWorldMap + "tap Button_1\nwait 40\ntap Button_3\nwait 10\ntap Button_4\nwait 10\n");
     ASSERT_EQ(first.exitCode, 0) << first.err;
     EXPECT_FALSE(musicStarted().empty());
     EXPECT_EQ(get("SOUND_ON_TAG"), "false");

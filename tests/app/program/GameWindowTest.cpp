@@ -58,10 +58,13 @@ TEST(GameWindowTest, EveryScreenFromTheMainMenuToTheLevelSelectShowsItsParts) {
                     {505, 720, dark, "a locked level"}}},
     };
     auto shot = [&](const char* name) { return "screenshot " + dir.file(std::string(name) + ".png") + "\n"; };
+    // The help button is the function menu's third; the pages and the album
+    // close by their buttons at the top right and the bottom left.
     const std::string script = "wait 60\n" + shot("main") + "tap Button_2\nwait 200\n" + shot("checkin") +
-                               "tap Button_22\nwait 60\n" + shot("world") + "tap Button_1\nwait 40\n" + shot("menu") +
-                               "touch 236 62\nwait 60\n" + shot("help") + "touch 604 922\nwait 30\ntap Button_5\nwait 90\n" +
-                               shot("album") + "touch 64 56\nwait 30\ntap tag:1\nwait 150\n" + shot("levels") + "quit\n";
+                               "tap Button_22\nwait 60\n" + shot("world") + "tap Button_1\nwait 40\n" +
+                               shot("menu") + "touch 236 62\nwait 60\n" + shot("help") +
+                               "touch 604 922\nwait 30\ntap Button_5\nwait 90\n" + shot("album") +
+                               "touch 64 56\nwait 30\ntap tag:1\nwait 150\n" + shot("levels") + "quit\n";
     // As in the other window tests: the display's libraries keep memory the
     // sanitized build's leak check cannot place.
     ProcessResult result = runProcess({*env, "LSAN_OPTIONS=detect_leaks=0", *xvfb, "-a", "-s", "-screen 0 1280x1024x24",

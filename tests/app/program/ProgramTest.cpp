@@ -43,8 +43,8 @@ class ProgramTest : public ::testing::Test {
 protected:
     ProcessResult play(const std::string& script, std::vector<std::string> more = {}) {
         std::string file = dir.write("script.txt", script);
-        std::vector<std::string> args{"view", "--gallery", "--headless", "--script", file, "--store", dir.file("store.db"),
-                                      "--seed", "7", "--today", "2024-05-01T09:30"};
+        std::vector<std::string> args{"view", "--gallery", "--headless", "--script", file,
+                                      "--store", dir.file("store.db"), "--seed", "7", "--today", "2024-05-01T09:30"};
         args.insert(args.end(), more.begin(), more.end());
         return runZavro(args);
     }

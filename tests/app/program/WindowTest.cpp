@@ -66,8 +66,8 @@ TEST_F(WindowTest, AScriptRecordsTheSameEventsInTheWindowAndHeadless) {
     ASSERT_EQ(window.exitCode, 0) << window.err;
     std::filesystem::remove(dir.file("store.db"));
     ProcessResult headless =
-        runZavro({"view", "--gallery", "--headless", "--script", dir.file("script.txt"), "--store", dir.file("store.db"), "--seed", "7",
-                  "--today", "2024-05-01T09:30", "--events", dir.file("headless.jsonl")});
+        runZavro({"view", "--gallery", "--headless", "--script", dir.file("script.txt"), "--store", dir.file("store.db"),
+                  "--seed", "7", "--today", "2024-05-01T09:30", "--events", dir.file("headless.jsonl")});
     ASSERT_EQ(headless.exitCode, 0) << headless.err;
     EXPECT_FALSE(readFile(dir.file("window.jsonl")).empty());
     EXPECT_EQ(readFile(dir.file("window.jsonl")), readFile(dir.file("headless.jsonl")));
