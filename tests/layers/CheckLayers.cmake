@@ -8,7 +8,7 @@ cmake_minimum_required(VERSION 3.20)
 
 # Modules by path prefix under src/, the most specific first.
 set(prefixes
-  "app/program/=application"
+  "program/=application"
   "engine/=engine" "config/=data" "data/=data" "progress/=progress" "physics/=physics"
   "services/=services" "host/=host" "app/=core" "widgets/=widgets" "shop/=shop" "battle/=battle" "screens/=screens")
 

@@ -1,4 +1,4 @@
-#include "app/program/ProgramRun.h"
+#include "program/ProgramRun.h"
 
 #include <SDL.h>
 
@@ -13,11 +13,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/program/GameApplication.h"
-#include "app/program/Gallery.h"
-#include "app/program/LevelStart.h"
-#include "app/program/SceneApplication.h"
-#include "app/program/Viewer.h"
+#include "program/GameApplication.h"
+#include "program/Gallery.h"
+#include "program/LevelStart.h"
+#include "program/SceneApplication.h"
+#include "program/Viewer.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/MixerSoundEngine.h"
 #include "engine/backend/sdl/SdlBackend.h"

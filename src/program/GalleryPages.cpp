@@ -1,9 +1,9 @@
-#include "app/program/GalleryPages.h"
+#include "program/GalleryPages.h"
 
 #include <vector>
 
-#include "app/program/Gallery.h"
-#include "app/program/GalleryLook.h"
+#include "program/Gallery.h"
+#include "program/GalleryLook.h"
 #include "engine/actions/Repeat.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"

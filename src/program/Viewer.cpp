@@ -1,4 +1,4 @@
-#include "app/program/Viewer.h"
+#include "program/Viewer.h"
 
 #include <algorithm>
 #include <filesystem>

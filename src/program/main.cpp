@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/program/Options.h"
-#include "app/program/ProgramRun.h"
+#include "program/Options.h"
+#include "program/ProgramRun.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

@@ -1,4 +1,4 @@
-#include "app/program/SceneApplication.h"
+#include "program/SceneApplication.h"
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"

@@ -1,4 +1,4 @@
-#include "app/program/Options.h"
+#include "program/Options.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "app/program/GameApplication.h"
+#include "program/GameApplication.h"
 
 #include "app/GameGlobal.h"
 #include "app/GameManager.h"

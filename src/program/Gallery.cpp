@@ -1,10 +1,10 @@
-#include "app/program/Gallery.h"
+#include "program/Gallery.h"
 
 #include <string>
 #include <vector>
 
-#include "app/program/GalleryLook.h"
-#include "app/program/GalleryPages.h"
+#include "program/GalleryLook.h"
+#include "program/GalleryPages.h"
 #include "engine/events/KeyboardDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/sound/SoundEngine.h"

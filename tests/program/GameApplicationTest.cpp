@@ -1,6 +1,6 @@
 // The game's application object in-process, on the headless backend: what
 // launching brings up, and what going away and coming back do.
-#include "app/program/GameApplication.h"
+#include "program/GameApplication.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 // status: 0 done, 1 a failure of the run (named on `err`), 2 a usage error.
 #include <ostream>
 
-#include "app/program/Options.h"
+#include "program/Options.h"
 
 namespace zavro {
 

@@ -1,4 +1,4 @@
-#include "app/program/LevelStart.h"
+#include "program/LevelStart.h"
 
 #include "app/GameManager.h"
 #include "progress/GameLevelManager.h"

@@ -1,6 +1,6 @@
-#include "app/program/GalleryLook.h"
+#include "program/GalleryLook.h"
 
-#include "app/program/Gallery.h"
+#include "program/Gallery.h"
 #include "engine/sound/SoundEngine.h"
 #include "engine/ui/text/Label.h"
 #include "engine/ui/widgets/Button.h"
