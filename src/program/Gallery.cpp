@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "program/GalleryLook.h"
-#include "program/GalleryPages.h"
 #include "engine/events/KeyboardDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/sound/SoundEngine.h"
@@ -13,6 +11,8 @@
 #include "engine/ui/text/LabelAtlas.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/TouchGroup.h"
+#include "program/GalleryLook.h"
+#include "program/GalleryPages.h"
 
 namespace zavro {
 

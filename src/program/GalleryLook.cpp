@@ -1,9 +1,9 @@
 #include "program/GalleryLook.h"
 
-#include "program/Gallery.h"
 #include "engine/sound/SoundEngine.h"
 #include "engine/ui/text/Label.h"
 #include "engine/ui/widgets/Button.h"
+#include "program/Gallery.h"
 
 namespace zavro::gallery {
 

@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "program/Gallery.h"
-#include "program/GalleryLook.h"
 #include "engine/actions/Repeat.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
@@ -22,6 +20,8 @@
 #include "engine/ui/widgets/ListView.h"
 #include "engine/ui/widgets/TouchGroup.h"
 #include "engine/ui/widgets/WidgetReader.h"
+#include "program/Gallery.h"
+#include "program/GalleryLook.h"
 #include "widgets/MessageBoxLayer.h"
 
 namespace zavro::gallery {

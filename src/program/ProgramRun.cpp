@@ -13,11 +13,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "program/GameApplication.h"
-#include "program/Gallery.h"
-#include "program/LevelStart.h"
-#include "program/SceneApplication.h"
-#include "program/Viewer.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/MixerSoundEngine.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -32,6 +27,11 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/text/FontLibrary.h"
 #include "host/desktop/DesktopHost.h"
+#include "program/Gallery.h"
+#include "program/GameApplication.h"
+#include "program/LevelStart.h"
+#include "program/SceneApplication.h"
+#include "program/Viewer.h"
 #include "progress/Clock.h"
 
 namespace zavro {
