@@ -11,6 +11,7 @@
 #include "app/GameManager.h"
 #include "engine/ui/text/LabelAtlas.h"
 #include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/LayoutAction.h"
 #include "engine/ui/widgets/LayoutActionManager.h"
 #include "engine/ui/widgets/ListView.h"
@@ -22,7 +23,6 @@
 #include "services/AccountManager.h"
 #include "shop/CheckinLayer.h"
 #include "shop/PopupShopLayer.h"
-#include "engine/ui/widgets/Label.h"
 #include "widgets/MessageBoxLayer.h"
 
 namespace zavro {
