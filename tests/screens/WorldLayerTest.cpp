@@ -274,5 +274,23 @@ TEST_F(WorldLayerTest, AnUnlockedWorldLeadsToItsLevelSelect) {
     EXPECT_NE(std::find(played.begin(), played.end(), "GameSound/ui_dianji.mp3"), played.end());
 }
 
+TEST_F(WorldLayerTest, TheListBouncesAtItsStartAndTheCardIsNotEntered) {
+    layer = open(1);
+    ASSERT_NE(layer, nullptr);
+    stage::ui::Layout* inner = layer->getListView()->getInnerContainer();
+    // A drag to the right from world 1's card, past the list's start.
+    backend.touchBegan(0, {170, 540});
+    for (float x = 190; x <= 330; x += 20) {
+        backend.touchMoved(0, {x, 540});
+        runFrames(1);
+    }
+    EXPECT_GT(inner->getPositionX(), 0) << "stretched past the start";
+    backend.touchEnded(0, {330, 540});
+    runSeconds(stage::ui::kBounceBackTime + 0.1f);
+    EXPECT_EQ(inner->getPositionX(), 0);
+    runFrames(test::kFadeFrames);
+    EXPECT_NE(dynamic_cast<WorldScene*>(runningScene()), nullptr) << "the drag took the touch from the card";
+}
+
 }  // namespace
 }  // namespace zavro

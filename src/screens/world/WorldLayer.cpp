@@ -130,6 +130,7 @@ void WorldLayer::buildList() {
     listView_ = stage::ui::ListView::create();
     listView_->setDirection(stage::ui::ScrollDirection::Horizontal);
     listView_->setTouchEnabled(true);
+    listView_->setBounceEnabled(true);
     listView_->setContentSize({stage::Director::getInstance().getWinSize().width, kListHeight});
     listView_->setPosition(kListPosition + GameGlobal::zeroPoint);
     uiGroup_->addWidget(listView_);

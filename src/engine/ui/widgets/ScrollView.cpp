@@ -58,11 +58,33 @@ float ScrollView::offsetAt(float percent) const {
 
 float ScrollView::axisOffset() const { return axisOf(container_->getPosition()); }
 
-void ScrollView::setAxisOffset(float offset) {
-    float low = std::min(offsetAt(0), offsetAt(100));
-    offset = std::clamp(offset, low, 0.0f);
+float ScrollView::lowestOffset() const { return std::min(offsetAt(0), offsetAt(100)); }
+
+void ScrollView::setAxisOffset(float offset) { placeAxisOffset(std::clamp(offset, lowestOffset(), 0.0f)); }
+
+void ScrollView::placeAxisOffset(float offset) {
     Vec2 p = container_->getPosition();
     container_->setPosition(direction_ == ScrollDirection::Vertical ? Vec2{p.x, offset} : Vec2{offset, p.y});
+}
+
+void ScrollView::dragTo(float offset) {
+    if (!bounceEnabled_) {
+        setAxisOffset(offset);
+        return;
+    }
+    const float low = lowestOffset();
+    const float reach = axisOf({getContentSize().width, getContentSize().height}) / 4;
+    float beyond = 0;
+    if (offset > 0) beyond = std::min(offset / 2, reach);
+    if (offset < low) beyond = std::max((offset - low) / 2, -reach);
+    placeAxisOffset(std::clamp(offset, low, 0.0f) + beyond);
+}
+
+void ScrollView::endDrag() {
+    dragging_ = false;
+    const float offset = axisOffset();
+    const float held = std::clamp(offset, lowestOffset(), 0.0f);
+    if (offset != held) startAutoScroll(held, kBounceBackTime, true);
 }
 
 float ScrollView::axisOf(const Vec2& p) const { return direction_ == ScrollDirection::Vertical ? p.y : p.x; }
@@ -96,6 +118,10 @@ void ScrollView::scrollTo(float percent, float time, bool attenuated) {
         setAxisOffset(target);
         return;
     }
+    startAutoScroll(target, time, attenuated);
+}
+
+void ScrollView::startAutoScroll(float target, float time, bool attenuated) {
     autoScrolling_ = true;
     scrollFrom_ = axisOffset();
     scrollTo_ = target;
@@ -115,7 +141,8 @@ void ScrollView::update(float dt) {
     if (!autoScrolling_) return;
     scrollElapsed_ += dt;
     float t = std::min(scrollElapsed_ / scrollTime_, 1.0f);
-    setAxisOffset(scrollFrom_ + (scrollTo_ - scrollFrom_) * eased(t, attenuated_));
+    // From where a bounce left the container, which may be past an end.
+    placeAxisOffset(scrollFrom_ + (scrollTo_ - scrollFrom_) * eased(t, attenuated_));
     if (t >= 1) stopAutoScroll();
 }
 
@@ -130,12 +157,12 @@ void ScrollView::touchMoved(Touch& touch) {
 }
 
 void ScrollView::touchEnded(Touch& touch) {
-    dragging_ = false;
+    endDrag();
     Layout::touchEnded(touch);
 }
 
 void ScrollView::touchCancelled(Touch& touch) {
-    dragging_ = false;
+    endDrag();
     Layout::touchCancelled(touch);
 }
 
@@ -150,8 +177,12 @@ bool ScrollView::interceptMoved(const Touch& touch) {
     float moved = axisOf(convertToNodeSpace(touch.getLocation())) -
                   axisOf(convertToNodeSpace(touch.getStartLocation()));
     if (!dragging_ && std::fabs(moved) > kDragThreshold) dragging_ = true;
-    if (dragging_) setAxisOffset(dragStartOffset_ + moved);
+    if (dragging_) dragTo(dragStartOffset_ + moved);
     return dragging_;
 }
+
+// Also when the finger did not drag: a touch that stopped a bounce halfway
+// lets it finish.
+void ScrollView::interceptEnded(const Touch&) { endDrag(); }
 
 }  // namespace stage::ui

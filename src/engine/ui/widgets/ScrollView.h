@@ -9,7 +9,10 @@
 // 1 - (1 - t)^3 of the way at the fraction t of the time),
 // and follows a finger that drags on it or on a widget inside it, within
 // those bounds; a drag longer than kDragThreshold takes the touch from the
-// widget it began on, which hears it cancelled.
+// widget it began on, which hears it cancelled. A view that bounces lets a
+// drag carry the container past its ends, at half the finger's pace and by
+// a quarter of the view at most, and springs back within kBounceBackTime
+// once the finger lifts.
 #include "engine/events/Touch.h"
 #include "engine/ui/widgets/Layout.h"
 
@@ -18,6 +21,7 @@ namespace stage::ui {
 enum class ScrollDirection { Vertical, Horizontal };
 
 inline constexpr float kDragThreshold = 8;
+inline constexpr float kBounceBackTime = 0.3f;
 
 class ScrollView : public Layout {
 public:
@@ -45,6 +49,8 @@ public:
     // How far the container is along the view's direction, 0..100.
     float getScrollPercent() const;
     bool isAutoScrolling() const { return autoScrolling_; }
+    void setBounceEnabled(bool enabled) { bounceEnabled_ = enabled; }
+    bool isBounceEnabled() const { return bounceEnabled_; }
 
     bool touchBegan(Touch& touch) override;
     void touchMoved(Touch& touch) override;
@@ -55,6 +61,8 @@ public:
     // the view is now dragging, that is whether it takes the touch.
     void interceptBegan(const Touch& touch);
     bool interceptMoved(const Touch& touch);
+    // That touch lifted or was cancelled.
+    void interceptEnded(const Touch& touch);
 
     void update(float dt) override;
 
@@ -66,7 +74,13 @@ private:
     // The container's position on the scrolled axis at a percent, and the range.
     float offsetAt(float percent) const;
     float axisOffset() const;
+    float lowestOffset() const;
+    // Held within the bounds, or placed as it is.
     void setAxisOffset(float offset);
+    void placeAxisOffset(float offset);
+    void dragTo(float offset);
+    void endDrag();
+    void startAutoScroll(float target, float time, bool attenuated);
     float axisOf(const Vec2& p) const;
     void scrollTo(float percent, float time, bool attenuated);
     void stopAutoScroll();
@@ -83,6 +97,7 @@ private:
 
     bool dragging_ = false;
     float dragStartOffset_ = 0;
+    bool bounceEnabled_ = false;
 };
 
 }  // namespace stage::ui

@@ -127,6 +127,7 @@ void TouchGroup::onTouchEnded(Touch& touch) {
     RefPtr<TouchGroup> self(this);
     Claim claim = std::move(it->second);
     claims_.erase(it);
+    if (claim.scrollView) claim.scrollView->interceptEnded(touch);
     if (claim.widget) claim.widget->touchEnded(touch);
 }
 
@@ -136,6 +137,7 @@ void TouchGroup::onTouchCancelled(Touch& touch) {
     RefPtr<TouchGroup> self(this);
     Claim claim = std::move(it->second);
     claims_.erase(it);
+    if (claim.scrollView) claim.scrollView->interceptEnded(touch);
     if (claim.widget) claim.widget->touchCancelled(touch);
 }
 

@@ -61,6 +61,7 @@ void readScrollView(const json& object, ScrollView& view) {
                                                                      : ScrollDirection::Vertical);
     view.setInnerContainerSize({number(object, "innerWidth", 0, 0, kLargestSize),
                                 number(object, "innerHeight", 0, 0, kLargestSize)});
+    view.setBounceEnabled(flag(object, "bounce", false));
 }
 
 Widget* makeLayout(const json& object, const Resolve& resolve) {

@@ -108,6 +108,39 @@ TEST_F(ScrollViewTest, DraggingFollowsTheFingerWithinTheBounds) {
     touch(TouchPhase::Ended, {150, 150});
 }
 
+TEST_F(ScrollViewTest, ABouncingViewStretchesPastItsEndsAndSpringsBackWhenLetGo) {
+    ScrollView* view = tallView();
+    view->setBounceEnabled(true);
+    Button* b = Button::create();
+    b->setContentSize({80, 80});
+    b->setPosition(50, 450);
+    view->addChild(b);
+    group(view);
+    Layout* inner = view->getInnerContainer();
+    // Dragged on the view itself, and from a button inside, which loses the touch.
+    for (Vec2 start : {Vec2{105, 105}, Vec2{150, 150}}) {
+        touch(TouchPhase::Began, start);
+        touch(TouchPhase::Moved, start + Vec2{0, -30});
+        EXPECT_EQ(inner->getPositionY(), -415) << "half the finger's way past the end";
+        touch(TouchPhase::Moved, start + Vec2{0, -2000});
+        EXPECT_EQ(inner->getPositionY(), -425) << "a quarter of the view at most";
+        touch(TouchPhase::Ended, start + Vec2{0, -2000});
+        EXPECT_TRUE(view->isAutoScrolling());
+        frames(3, kBounceBackTime / 2);
+        EXPECT_FALSE(view->isAutoScrolling());
+        EXPECT_EQ(inner->getPositionY(), -400);
+    }
+    // The other end, and within the bounds it drags as any view.
+    view->jumpToPercentVertical(100);
+    touch(TouchPhase::Began, {150, 150});
+    touch(TouchPhase::Moved, {150, 170});
+    EXPECT_EQ(inner->getPositionY(), 10);
+    touch(TouchPhase::Moved, {150, 130});
+    EXPECT_EQ(inner->getPositionY(), -20);
+    touch(TouchPhase::Ended, {150, 130});
+    EXPECT_FALSE(view->isAutoScrolling());
+}
+
 TEST_F(ScrollViewTest, ADragThatBeginsOnAButtonInsideTakesTheTouchFromIt) {
     ScrollView* view = tallView();
     Button* b = Button::create();

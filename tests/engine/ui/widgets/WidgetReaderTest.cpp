@@ -34,7 +34,7 @@ const char* kEveryKind = R"({
       {"type": "Label", "name": "Title", "text": "hello", "fontSize": 28, "color": "#00ff00",
        "boxWidth": 200, "boxHeight": 50, "hAlign": "center", "vAlign": "bottom"},
       {"type": "ListView", "name": "List", "direction": "horizontal", "width": 300, "height": 100,
-       "margin": 8, "touchEnabled": false,
+       "margin": 8, "touchEnabled": false, "bounce": true,
        "children": [{"type": "Layout", "name": "Item0", "width": 40, "height": 20},
                     {"type": "Layout", "name": "Item1", "width": 40, "height": 20}]},
       {"type": "ScrollView", "name": "Scroll", "width": 100, "height": 100, "innerHeight": 400,
@@ -122,6 +122,7 @@ TEST_F(WidgetReaderTest, ReadsEveryKindOfWidgetWithItsProperties) {
     EXPECT_EQ(list->getDirection(), ScrollDirection::Horizontal);
     EXPECT_EQ(list->getItemsMargin(), 8);
     EXPECT_FALSE(list->isTouchEnabled());
+    EXPECT_TRUE(list->isBounceEnabled());
     ASSERT_EQ(list->getItems().size(), 2u);
     EXPECT_EQ(list->getItem(1)->getName(), "Item1");
 
@@ -131,6 +132,7 @@ TEST_F(WidgetReaderTest, ReadsEveryKindOfWidgetWithItsProperties) {
     EXPECT_EQ(scroll->getInnerContainerSize(), Size(100, 400));
     EXPECT_FALSE(scroll->isClippingEnabled());
     EXPECT_FALSE(scroll->isEnabled());
+    EXPECT_FALSE(scroll->isBounceEnabled());
     Widget* deep = root->findWidget("Deep");
     ASSERT_NE(deep, nullptr);
     EXPECT_EQ(deep->getParent(), scroll->getInnerContainer());
