@@ -30,4 +30,6 @@ std::optional<std::string> StringTable::getString(const std::string& key) {
     return it->second;
 }
 
+std::string StringTable::getText(const std::string& key) { return getString(key).value_or(""); }
+
 }  // namespace zavro

@@ -16,6 +16,8 @@ public:
     static void initStringConstants();
     // Loads the table first while it is empty; nothing for an absent key.
     static std::optional<std::string> getString(const std::string& key);
+    // The same text, empty for an absent key: what a panel shows.
+    static std::string getText(const std::string& key);
     // The string table from a given data file (tools and the table itself).
     static std::map<std::string, std::string> readStringTable(const std::string& file);
 };

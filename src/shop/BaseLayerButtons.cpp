@@ -5,6 +5,7 @@
 #include "app/GameGlobal.h"
 #include "app/GameManager.h"
 #include "app/SceneManager.h"
+#include "data/StringTable.h"
 #include "engine/director/Director.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Scene.h"
@@ -291,8 +292,8 @@ void BaseLayer::finishCheckin() {
         addToRunningScene(CheckinLayer::create(data->getSuccess()));
         return;
     }
-    addToRunningScene(
-        MessageBoxLayer::create(shopText("checkin_failed_message"), shopText("checkin_failed_title"), nullptr));
+    addToRunningScene(MessageBoxLayer::create(StringTable::getText("checkin_failed_message"),
+                                              StringTable::getText("checkin_failed_title"), nullptr));
 }
 
 }  // namespace zavro

@@ -4,6 +4,7 @@
 #include "app/GameManager.h"
 #include "data/GameItemData.h"
 #include "data/GameItemManager.h"
+#include "data/StringTable.h"
 #include "engine/director/Director.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/ui/widgets/Button.h"
@@ -14,8 +15,8 @@
 #include "engine/ui/widgets/TouchGroup.h"
 #include "engine/ui/widgets/UIHelper.h"
 #include "engine/ui/widgets/WidgetReader.h"
-#include "services/ShopData.h"
 #include "services/NotificationNames.h"
+#include "services/ShopData.h"
 #include "shop/ShopTexts.h"
 #include "widgets/FuzzyProgressLayer.h"
 
@@ -161,7 +162,7 @@ void PopupShopLayer::onLoadingShopSucceed(const ShopData* shop) {
 
 void PopupShopLayer::showOffer(const LuckyData& entry) {
     offeredLuckyId_ = entry.luckyId;
-    titleLabel_->setString(shopText("popup_shop_title_prefix") + entry.name);
+    titleLabel_->setString(StringTable::getText("popup_shop_title_prefix") + entry.name);
     textLabel_->setString(describe(entry));
     itemBackground_->loadTexture(kItemBackground);
     itemImage_->loadTexture(itemPicture(itemId_));
@@ -174,9 +175,10 @@ void PopupShopLayer::showOffer(const LuckyData& entry) {
     count->setPosition(sign->getPosition() + stage::Vec2{sign->getContentSize().width / 2 + kCountGap, 0});
     face->addChild(count);
 
-    const std::string price = entry.priceText.empty()
-                                  ? shopText("popup_shop_price_prefix") + " X " + std::to_string(entry.gemPrice())
-                                  : entry.priceText;
+    const std::string price =
+        entry.priceText.empty()
+            ? StringTable::getText("popup_shop_price_prefix") + " X " + std::to_string(entry.gemPrice())
+            : entry.priceText;
     priceLabel_ = addLabel(face, kTextFontSize, kItemPosition - stage::Vec2{0, kPriceDrop});
     priceLabel_->setString(price);
     // Just after the price rather than over it.
@@ -187,7 +189,7 @@ void PopupShopLayer::showOffer(const LuckyData& entry) {
 }
 
 void PopupShopLayer::showOnlyClose(const std::string& textKey) {
-    textLabel_->setString(shopText(textKey.c_str()));
+    textLabel_->setString(StringTable::getText(textKey));
     confirm_ = Confirm::kClose;
 }
 

@@ -7,6 +7,7 @@
 #include "app/GameManager.h"
 #include "data/GameItemData.h"
 #include "data/GameItemManager.h"
+#include "data/StringTable.h"
 #include "engine/actions/BezierActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/Sequence.h"
@@ -252,7 +253,8 @@ void ShopLayer::onLoadingShopSucceed(const ShopData* shop) {
 
 void ShopLayer::onLoadingShopFailed(int, const std::string&) {
     dismissProgressLayer();
-    stage::ui::Label* label = stage::ui::Label::create(shopText("shop_load_failed_message"), kLoadFailedFontSize);
+    stage::ui::Label* label =
+        stage::ui::Label::create(StringTable::getText("shop_load_failed_message"), kLoadFailedFontSize);
     label->setColor({0, 0, 0});
     label->setTextAreaSize(kLoadFailedArea);
     label->setTextVerticalAlignment(stage::TextVAlignment::Center);

@@ -8,14 +8,12 @@
 
 namespace zavro {
 
-std::string shopText(const char* key) { return StringTable::getString(key).value_or(""); }
-
 std::string itemPicture(std::int64_t itemId) { return "GameImages/items/item_" + std::to_string(itemId) + ".png"; }
 
 void showShopMessage(stage::Node* parent, const char* titleKey, const char* messageKey,
                      MessageBoxListener* listener) {
-    parent->addChild(MessageBoxLayer::create(shopText(messageKey), shopText(titleKey), listener),
-                     kShopOverlayZOrder);
+    auto* box = MessageBoxLayer::create(StringTable::getText(messageKey), StringTable::getText(titleKey), listener);
+    parent->addChild(box, kShopOverlayZOrder);
 }
 
 void openShopOnRunningScene() {

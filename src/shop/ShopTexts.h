@@ -1,6 +1,6 @@
 #pragma once
-// The texts and names the shop screens share: string-table texts, the item
-// pictures, the fonts of their digit labels and their message boxes.
+// The names the shop screens share: the item pictures, the fonts of their
+// digit labels and their message boxes.
 #include <cstdint>
 #include <string>
 
@@ -18,8 +18,6 @@ inline constexpr const char* kNpcPicture = "GameImages/npc_android/npc_1.png";
 // Above the panel that shows it: message boxes, the progress layer, the shop.
 inline constexpr int kShopOverlayZOrder = 100;
 
-// The string table's text, empty when the table lacks the key.
-std::string shopText(const char* key);
 // "GameImages/items/item_<id>.png".
 std::string itemPicture(std::int64_t itemId);
 // A message box on `parent` with the texts of both keys.

@@ -1,6 +1,7 @@
 #include "shop/UniqueItemPackageLayer.h"
 
 #include "app/GameGlobal.h"
+#include "data/StringTable.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/widgets/Button.h"
@@ -70,7 +71,7 @@ void UniqueItemPackageLayer::onButtonTouch(stage::ui::Widget* sender, stage::ui:
 
 void UniqueItemPackageLayer::onBuyItemSucceed(int) {
     if (stage::Scene* scene = stage::Director::getInstance().getRunningScene()) {
-        scene->addChild(MessageBoxLayer::create("", shopText("shop_buy_item_success_title"), nullptr),
+        scene->addChild(MessageBoxLayer::create("", StringTable::getText("shop_buy_item_success_title"), nullptr),
                         kShopOverlayZOrder);
     }
     removeFromParent();

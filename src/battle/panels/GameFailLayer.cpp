@@ -31,8 +31,6 @@ constexpr const char* kExitButton = "Button_12";
 constexpr const char* kRestartButton = "Button_10";
 constexpr stage::Vec2 kFigurePosition{320, 320};
 
-std::string text(const std::string& key) { return GameGlobal::getString(key).value_or(""); }
-
 }  // namespace
 
 GameFailLayer* GameFailLayer::create(int world, int level) {
@@ -183,7 +181,7 @@ void GameFailLayer::onBuyItemFailed(int code, const std::string&) {
 
 void GameFailLayer::showMessage(const std::string& messageKey, const std::string& titleKey,
                                 MessageBoxListener* listener) {
-    addChild(MessageBoxLayer::create(text(messageKey), text(titleKey), listener));
+    addChild(MessageBoxLayer::create(GameGlobal::getText(messageKey), GameGlobal::getText(titleKey), listener));
 }
 
 void GameFailLayer::onMessageBoxConfirmClick() {

@@ -47,8 +47,6 @@ constexpr int kLackOfItemCode = 10001;
 
 int clampStars(int stars) { return stars < 0 ? 0 : stars > 3 ? 3 : stars; }
 
-std::string text(const char* key) { return GameGlobal::getString(key).value_or(""); }
-
 }  // namespace
 
 LevelInfoLayer* LevelInfoLayer::create(int world, int level) {
@@ -248,9 +246,9 @@ void LevelInfoLayer::onUseItemSucceed(const ItemMap& items) {
 
 void LevelInfoLayer::onUseItemFailed(int code, const std::string&) {
     dismissProgressLayer();
-    const std::string message = text(code == kLackOfItemCode ? "use_item_failed_lack_message"
-                                                             : "use_item_failed_http_message");
-    addChild(MessageBoxLayer::create(message, text("use_item_failed_title"), nullptr));
+    const std::string message = GameGlobal::getText(code == kLackOfItemCode ? "use_item_failed_lack_message"
+                                                                            : "use_item_failed_http_message");
+    addChild(MessageBoxLayer::create(message, GameGlobal::getText("use_item_failed_title"), nullptr));
 }
 
 void LevelInfoLayer::onItemAmountChanged() {

@@ -39,8 +39,6 @@ constexpr float kDragThreshold = 3;
 
 float randomPause() { return stage::fgRangeRand(kPauseMin, kPauseMax); }
 
-std::string text(const char* key) { return GameGlobal::getString(key).value_or(""); }
-
 }  // namespace
 
 MainLayer* MainLayer::create() { return stage::createAutoreleased<MainLayer>(); }
@@ -277,7 +275,8 @@ void MainLayer::onLoginSucceed() {
 
 void MainLayer::onLoginFailed(int, const std::string&) {
     dismissProgressLayer();
-    addChild(MessageBoxLayer::create(text("login_failed_message"), text("login_failed_title"), nullptr));
+    addChild(MessageBoxLayer::create(GameGlobal::getText("login_failed_message"),
+                                     GameGlobal::getText("login_failed_title"), nullptr));
 }
 
 }  // namespace zavro

@@ -94,8 +94,6 @@ stage::ui::Layout* emptyItem() {
 
 GameLevelManager* levels() { return GameManager::sharedManager()->getGameLevelManager(); }
 
-std::string text(const char* key) { return GameGlobal::getString(key).value_or(""); }
-
 }  // namespace
 
 WorldLayer::WorldLayer() = default;
@@ -282,7 +280,8 @@ void WorldLayer::unlockSpecificWorld(int world) {
         }
         return;
     }
-    auto* box = MessageBoxLayer::create(text("buy_unlock_too_far_message"), text("buy_unlock_too_far_title"), nullptr);
+    auto* box = MessageBoxLayer::create(GameGlobal::getText("buy_unlock_too_far_message"),
+                                        GameGlobal::getText("buy_unlock_too_far_title"), nullptr);
     if (box) addChild(box, kOverlayZOrder);
 }
 
