@@ -4,8 +4,8 @@
 
 #include <tinyxml2.h>
 
-#include "app/GameGlobal.h"
 #include "app/GameManager.h"
+#include "battle/BattleContext.h"
 #include "data/Box2dShapeManager.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/director/Director.h"
@@ -35,15 +35,6 @@ void forgetEngineState() {
     GameManager::purgeSharedManager();
 }
 
-Box2dControllerContext contextOf(GameManager& manager) {
-    Box2dControllerContext context;
-    context.bulletCatalogue = manager.getBox2dBulletManager();
-    context.purchasedItems = &manager.getPurchasedItems();
-    context.levelDocument = manager.getCurrentLevelXMLDoc();
-    context.playfield = GameGlobal::canvasRect();
-    return context;
-}
-
 }  // namespace
 
 BattleStage::BattleStage(Box2dControllerObserver* listener, Ticks ticks) : listener_(listener) {
@@ -54,7 +45,7 @@ BattleStage::BattleStage(Box2dControllerObserver* listener, Ticks ticks) : liste
     scene_->addChild(layer_);
     stage::Director& director = stage::Director::getInstance();
     director.runWithScene(scene_.get());
-    controller_ = Box2dController::create(contextOf(*GameManager::sharedManager()));
+    controller_ = Box2dController::create(battleContextOf(*GameManager::sharedManager()));
     controller_->registerObserver(this);
     if (ticks == Ticks::ByCaller) return;
     director.getScheduler().scheduleUpdate([this](float dt) { controller_->tick(std::min(dt, kLongestTick)); },

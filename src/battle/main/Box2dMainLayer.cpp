@@ -8,6 +8,7 @@
 #include "app/GameManager.h"
 #include "app/ResourceManager.h"
 #include "app/SceneManager.h"
+#include "battle/BattleContext.h"
 #include "battle/cannon/ArtilleryBatteryLayer.h"
 #include "battle/effects/BezierStar.h"
 #include "battle/main/BattleNavigation.h"
@@ -30,8 +31,8 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/ImageView.h"
-#include "engine/ui/widgets/LoadingBar.h"
 #include "engine/ui/widgets/LayoutActionManager.h"
+#include "engine/ui/widgets/LoadingBar.h"
 #include "engine/ui/widgets/TouchGroup.h"
 #include "engine/ui/widgets/WidgetReader.h"
 #include "physics/Box2dBlock.h"
@@ -39,10 +40,10 @@
 #include "physics/Box2dController.h"
 #include "physics/Box2dDevil.h"
 #include "progress/GameLevelManager.h"
-#include "shop/LoseStrengthHintLayer.h"
-#include "shop/StrengthHintLayer.h"
 #include "progress/UserDefaultsDataManager.h"
 #include "services/NotificationNames.h"
+#include "shop/LoseStrengthHintLayer.h"
+#include "shop/StrengthHintLayer.h"
 #include "widgets/AnimatedMaskLayer.h"
 #include "widgets/MaskLayer.h"
 
@@ -55,15 +56,6 @@ constexpr int kPanelZ = 10;
 constexpr int kInkDevil = 5;
 constexpr int kSpeedupDevil = 6;
 constexpr const char* kReadyGoLayout = "panelkit/ReadyGo/NewUIpao.json";
-
-Box2dControllerContext contextOf(GameManager& manager) {
-    Box2dControllerContext context;
-    context.bulletCatalogue = manager.getBox2dBulletManager();
-    context.purchasedItems = &manager.getPurchasedItems();
-    context.levelDocument = manager.getCurrentLevelXMLDoc();
-    context.playfield = GameGlobal::canvasRect();
-    return context;
-}
 
 const GameLevelData* levelRecord(int world, int level) {
     GameLevelManager* levels = GameManager::sharedManager()->getGameLevelManager();
@@ -93,7 +85,7 @@ Box2dMainLayer* Box2dMainLayer::create(float scale, const GameLevelData* levelDa
 Box2dMainLayer::Box2dMainLayer() {
     GameManager* manager = GameManager::sharedManager();
     purchasedItems = &manager->getPurchasedItems();
-    controller = Box2dController::create(contextOf(*manager));
+    controller = Box2dController::create(battleContextOf(*manager));
     controller->registerObserver(this);
     const stage::Vec2 zero = GameGlobal::zeroPoint;
     topOffset = zero.y > zero.x ? std::min(0.5f * zero.y, 80.0f) : 0.0f;

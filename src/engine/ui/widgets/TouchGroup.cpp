@@ -121,24 +121,18 @@ void TouchGroup::onTouchMoved(Touch& touch) {
     if (claim.widget) claim.widget->touchMoved(touch);
 }
 
-void TouchGroup::onTouchEnded(Touch& touch) {
-    auto it = claims_.find(touch.getId());
-    if (it == claims_.end()) return;
-    RefPtr<TouchGroup> self(this);
-    Claim claim = std::move(it->second);
-    claims_.erase(it);
-    if (claim.scrollView) claim.scrollView->interceptEnded(touch);
-    if (claim.widget) claim.widget->touchEnded(touch);
-}
+void TouchGroup::onTouchEnded(Touch& touch) { finishClaim(touch, &Widget::touchEnded); }
 
-void TouchGroup::onTouchCancelled(Touch& touch) {
+void TouchGroup::onTouchCancelled(Touch& touch) { finishClaim(touch, &Widget::touchCancelled); }
+
+void TouchGroup::finishClaim(Touch& touch, void (Widget::*last)(Touch&)) {
     auto it = claims_.find(touch.getId());
     if (it == claims_.end()) return;
     RefPtr<TouchGroup> self(this);
     Claim claim = std::move(it->second);
     claims_.erase(it);
     if (claim.scrollView) claim.scrollView->interceptEnded(touch);
-    if (claim.widget) claim.widget->touchCancelled(touch);
+    if (claim.widget) (claim.widget.get()->*last)(touch);
 }
 
 }  // namespace stage::ui

@@ -49,6 +49,9 @@ public:
     void onTouchCancelled(Touch& touch) override;
 
 private:
+    // The touch's claim forgotten; its widget hears the last phase.
+    void finishClaim(Touch& touch, void (Widget::*last)(Touch&));
+
     struct Claim {
         RefPtr<Widget> widget;          // null once a scroll view took the touch
         RefPtr<ScrollView> scrollView;  // around the widget, or null
