@@ -30,7 +30,7 @@ constexpr int kCycleDays = 5;
 constexpr int kSecondsPerDay = 86'400;
 constexpr float kTickInterval = 0.1f;
 constexpr stage::Vec2 kNameOffset{0, -58};
-constexpr stage::Vec2 kLastNameOffset{80, 0};
+constexpr stage::Vec2 kLastNameOffset{100, 0};
 constexpr stage::Vec2 kCountdownOffset{140, 0};
 constexpr stage::Vec2 kArmatureOffset{40, -40};
 constexpr int kMarkZOrder = 5;
