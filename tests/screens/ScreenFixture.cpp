@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "app/GameGlobal.h"
-#include "engine/base/EngineEvents.h"
 #include "engine/director/Director.h"
 #include "engine/driver/NodeLookup.h"
 #include "engine/files/FileUtils.h"
@@ -31,9 +30,7 @@ void ScreenFixture::SetUp() {
     stage::KeyValueStore::setPath(store.file("store.db"));
     Clock::setForTesting([this] { return now; });
     stage::SoundEngine::install(std::make_unique<stage::RecordingSoundEngine>());
-    stage::EngineEvents::setListener([this](const std::string& kind, const nlohmann::json& fields) {
-        events_.emplace_back(kind, fields);
-    });
+    events_.listen();
     GameGlobal::initStringConstants();
     AccountManager::sharedInstance()->initShop(builtInCatalogueText());
 }
@@ -77,13 +74,7 @@ stage::Node* ScreenFixture::seen(const std::string& name) const {
     return scene ? stage::findSeen(*scene, {name, {}}) : nullptr;
 }
 
-std::vector<nlohmann::json> ScreenFixture::events(const std::string& kind) const {
-    std::vector<nlohmann::json> found;
-    for (const auto& [k, fields] : events_) {
-        if (k == kind) found.push_back(fields);
-    }
-    return found;
-}
+std::vector<nlohmann::json> ScreenFixture::events(const std::string& kind) const { return events_.of(kind); }
 
 std::vector<std::string> ScreenFixture::sounds() const {
     std::vector<std::string> paths;

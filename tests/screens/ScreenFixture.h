@@ -8,13 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/driver/Script.h"
+#include "support/EventRecord.h"
 #include "support/TempDir.h"
 
 namespace stage {
@@ -56,7 +56,7 @@ protected:
 
 private:
     stage::Node* touchable(const stage::NodeRef& ref) const;
-    std::vector<std::pair<std::string, nlohmann::json>> events_;
+    EventRecord events_;
 };
 
 }  // namespace zavro::test

@@ -4,7 +4,6 @@
 #include <sstream>
 
 #include "app/GameGlobal.h"
-#include "engine/base/EngineEvents.h"
 #include "engine/director/Director.h"
 #include "engine/driver/NodeLookup.h"
 #include "engine/scene/Scene.h"
@@ -76,9 +75,7 @@ void ShopFixture::SetUp() {
                                    {"popup_shop_title_prefix", "Buy "},
                                    {"popup_shop_price_prefix", "Price:"},
                                    {"popup_shop_find_item_failed", "Not on sale"}};
-    stage::EngineEvents::setListener([this](const std::string& kind, const nlohmann::json& fields) {
-        events_.emplace_back(kind, fields);
-    });
+    events_.listen();
     scene = stage::Scene::create();
     stage::Director::getInstance().runWithScene(scene);
     backend.runFrames(1);
@@ -119,12 +116,6 @@ bool ShopFixture::canTap(const std::string& name) {
     return stage::findTouchable(*scene, stage::NodeRef{name, {}}) != nullptr;
 }
 
-std::vector<nlohmann::json> ShopFixture::events(const std::string& kind) const {
-    std::vector<nlohmann::json> found;
-    for (const auto& [k, fields] : events_) {
-        if (k == kind) found.push_back(fields);
-    }
-    return found;
-}
+std::vector<nlohmann::json> ShopFixture::events(const std::string& kind) const { return events_.of(kind); }
 
 }  // namespace zavro::test

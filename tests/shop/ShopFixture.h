@@ -9,12 +9,12 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "support/EventRecord.h"
 #include "support/TempAssetRoot.h"
 
 namespace stage {
@@ -55,7 +55,7 @@ protected:
     long now = 1'700'000'000;
 
 private:
-    std::vector<std::pair<std::string, nlohmann::json>> events_;
+    EventRecord events_;
 };
 
 }  // namespace zavro::test

@@ -37,6 +37,7 @@
 #include "physics/Box2dDevil.h"
 #include "services/StatisticsManager.h"
 #include "support/EncryptedFiles.h"
+#include "support/EventRecord.h"
 #include "support/TempAssetRoot.h"
 
 namespace zavro::test {
@@ -69,11 +70,6 @@ public:
     using Box2dMainLayer::goldMark;
     using Box2dMainLayer::settlementStars;
     using Box2dMainLayer::timeLeft;
-};
-
-struct GameEvent {
-    std::string kind;
-    nlohmann::json fields;
 };
 
 class ReportsKept : public StatisticsSink {
@@ -115,8 +111,7 @@ protected:
                           {"type": "Button", "name": "Button_14"}, {"type": "Button", "name": "Button_13"},
                           {"type": "Button", "name": "Button_7"}]}})");
         assets.writePng("GameImages/blocks/square.png", 40, 40);
-        stage::EngineEvents::setListener(
-            [this](const std::string& kind, const nlohmann::json& fields) { events.push_back({kind, fields}); });
+        events.listen();
         StatisticsManager::sharedManager()->setSink(std::make_unique<ReportsKept>(reports));
         scene = stage::Scene::create();
         stage::Director::getInstance().runWithScene(scene);
@@ -184,13 +179,7 @@ protected:
         ASSERT_TRUE(done()) << "not within " << most << " s";
     }
 
-    std::vector<nlohmann::json> eventsOf(const std::string& kind) const {
-        std::vector<nlohmann::json> found;
-        for (const GameEvent& event : events) {
-            if (event.kind == kind) found.push_back(event.fields);
-        }
-        return found;
-    }
+    std::vector<nlohmann::json> eventsOf(const std::string& kind) const { return events.of(kind); }
 
     std::vector<stage::Armature*> armaturesNamed(const std::string& name) const {
         std::vector<stage::Armature*> found;
@@ -207,7 +196,7 @@ protected:
     std::unique_ptr<GameLevelData> record;
     PlayedLayer* layer = nullptr;
     stage::RefPtr<PlayedLayer> kept;
-    std::vector<GameEvent> events;
+    test::EventRecord events;
     std::vector<StatisticsReport> reports;
 };
 

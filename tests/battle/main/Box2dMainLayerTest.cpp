@@ -22,10 +22,10 @@
 #include "battle/panels/LevelInfoLayer.h"
 #include "data/GameLevelData.h"
 #include "engine/armature/ArmatureDataManager.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/RefPtr.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/EngineEvents.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/TypeName.h"
 #include "engine/director/Director.h"
 #include "engine/driver/NodeLookup.h"
@@ -47,6 +47,7 @@
 #include "progress/GameLevelManager.h"
 #include "progress/UserDefaultsDataManager.h"
 #include "services/NotificationNames.h"
+#include "support/EventRecord.h"
 #include "widgets/MaskLayer.h"
 
 namespace zavro {
@@ -65,11 +66,6 @@ public:
     using Box2dMainLayer::strengthHintLayer;
 };
 
-struct Event {
-    std::string kind;
-    nlohmann::json fields;
-};
-
 class Box2dMainLayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -79,8 +75,7 @@ protected:
         auto recording = std::make_unique<stage::RecordingSoundEngine>();
         sounds = recording.get();
         stage::SoundEngine::install(std::move(recording));
-        stage::EngineEvents::setListener(
-            [this](const std::string& kind, const nlohmann::json& fields) { events.push_back({kind, fields}); });
+        events.listen();
         GameSound::init();
     }
 
@@ -155,13 +150,7 @@ protected:
     }
     bool menuReady() { return layer->getPauseButton()->isEnabled() && !layer->configMenuBusy; }
 
-    std::vector<nlohmann::json> eventsOf(const std::string& kind) const {
-        std::vector<nlohmann::json> found;
-        for (const Event& event : events) {
-            if (event.kind == kind) found.push_back(event.fields);
-        }
-        return found;
-    }
+    std::vector<nlohmann::json> eventsOf(const std::string& kind) const { return events.of(kind); }
 
     // "Class shown" / "Class removed", in order.
     std::vector<std::string> panelEvents() const {
@@ -181,7 +170,7 @@ protected:
 
     stage::HeadlessBackend backend{kFrame};
     stage::RecordingSoundEngine* sounds = nullptr;
-    std::vector<Event> events;
+    test::EventRecord events;
     Battle* layer = nullptr;
 };
 

@@ -6,7 +6,6 @@
 
 #include "app/GameGlobal.h"
 #include "battle/tutorial/HintArrow.h"
-#include "engine/base/EngineEvents.h"
 #include "engine/director/Director.h"
 #include "engine/driver/NodeLookup.h"
 #include "engine/scene/Scene.h"
@@ -60,9 +59,7 @@ void PanelFixture::SetUp() {
     auto recording = std::make_unique<stage::RecordingSoundEngine>();
     sound = recording.get();
     stage::SoundEngine::install(std::move(recording));
-    stage::EngineEvents::setListener([this](const std::string& kind, const nlohmann::json& fields) {
-        events_.emplace_back(kind, fields);
-    });
+    events_.listen();
     scene = stage::Scene::create();
     stage::Director::getInstance().runWithScene(scene);
     backend.runFrames(1);
@@ -92,13 +89,7 @@ bool PanelFixture::canTap(const std::string& name) {
     return stage::findTouchable(*scene, stage::NodeRef{name, {}}) != nullptr;
 }
 
-std::vector<nlohmann::json> PanelFixture::events(const std::string& kind) const {
-    std::vector<nlohmann::json> found;
-    for (const auto& [k, fields] : events_) {
-        if (k == kind) found.push_back(fields);
-    }
-    return found;
-}
+std::vector<nlohmann::json> PanelFixture::events(const std::string& kind) const { return events_.of(kind); }
 
 void PanelFixture::giveItems(long long itemId, long long count) {
     AccountManager::sharedInstance()->addItem({{itemId, count}});

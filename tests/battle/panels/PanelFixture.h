@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "support/EventRecord.h"
 #include "support/TempAssetRoot.h"
 
 namespace stage {
@@ -46,7 +47,7 @@ protected:
     stage::RecordingSoundEngine* sound = nullptr;  // installed for the test
 
 private:
-    std::vector<std::pair<std::string, nlohmann::json>> events_;
+    EventRecord events_;
 };
 
 }  // namespace zavro::test
