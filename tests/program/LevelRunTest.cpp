@@ -154,6 +154,7 @@ TEST_F(LevelRunTest, ALostLevelIsContinuedWithGemsBoughtInTheShop) {
     ASSERT_EQ(result.exitCode, 0) << result.err;
     ASSERT_EQ(eventsNamed("check").size(), 1u);
     EXPECT_EQ(eventsNamed("check")[0]["success"], false);
+    EXPECT_EQ(eventsNamed("check")[0]["reason"], "game_fail_out_of_bullets");
     std::vector<std::string> purchases;
     for (const nlohmann::json& purchase : eventsNamed("purchase")) {
         purchases.push_back(std::to_string(purchase["entry"].get<int>()) + " " + purchase["outcome"].get<std::string>());
@@ -215,12 +216,35 @@ TEST_F(LevelRunTest, ATimeLimitedPlayEndsAtOnceWhenThePenaltyClockTakesTheLastSe
     std::vector<nlohmann::json> check = eventsNamed("check"), ticks = eventsNamed("countdown");
     ASSERT_EQ(check.size(), 1u);
     EXPECT_EQ(check[0]["success"], false);
+    EXPECT_EQ(check[0]["reason"], "game_fail_out_of_time");
     EXPECT_EQ(eventsNamed("shot").size(), 1u);
     ASSERT_FALSE(ticks.empty());
     EXPECT_LT(ticks.back()["frame"], check[0]["frame"]);
     EXPECT_GT(ticks.back()["seconds"].get<int>(), 0) << "the play ended with seconds on the clock";
     EXPECT_LE(ticks.back()["seconds"].get<int>(), 5);
     EXPECT_TRUE(eventsNamed("settlement").empty());
+}
+
+TEST_F(LevelRunTest, TheClockEndingWhileTheLastKillsStarFliesEndsThePlayOnce) {
+    // Level 1-4 counts down: the first shot kills one devil, the second,
+    // with the last second on the clock, the other; its star lands after 0.
+    ProcessResult result = play("1-4", "wait-for Button_3 600\ntap Button_3\nwait 944\ntap Button_3\nwait 600\n");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::vector<nlohmann::json> kills = eventsNamed("kill"), ticks = eventsNamed("countdown");
+    ASSERT_EQ(kills.size(), 2u);
+    ASSERT_FALSE(ticks.empty());
+    EXPECT_EQ(ticks.back()["seconds"], 0);
+    EXPECT_LT(kills[1]["frame"], ticks.back()["frame"]) << "the last devil died in time";
+    std::vector<nlohmann::json> check = eventsNamed("check");
+    ASSERT_EQ(check.size(), 1u);
+    EXPECT_EQ(check[0]["success"], true);
+    EXPECT_EQ(check[0]["score"], 5000) << "with the last devil's points";
+    EXPECT_EQ(eventsNamed("unlock").size(), 1u);
+    std::vector<std::string> calls, panels;
+    for (const nlohmann::json& call : eventsNamed("analytics")) calls.push_back(call["call"]);
+    EXPECT_EQ(calls, std::vector<std::string>{"completed"});
+    for (const nlohmann::json& panel : eventsNamed("panel")) panels.push_back(panel["class"]);
+    EXPECT_EQ(panels, std::vector<std::string>{"GameSuccessLayer"});
 }
 
 // Five shots straight up, each back out of the field before the next: the

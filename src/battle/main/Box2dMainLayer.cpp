@@ -437,6 +437,7 @@ void Box2dMainLayer::reset() {
     rotateClockwise = true;
     nextLevelMode = restartPending = changeBulletAnimating = configMenuBusy = randomBulletMode = false;
     scoreCheckingStatus = kScoreCheckingNone;
+    scoreCheckRequested = false;
     maxEnergy = 2;
     energy = devilsToKill = devilsKilled = 0;
     setScore(0);
@@ -456,6 +457,8 @@ void Box2dMainLayer::reset() {
     manager->resetRetryCount();
 
     unschedule(&Box2dMainLayer::onMultiBulletTimeup);
+    // A check asked for by the last play would end the next one.
+    unschedule(&Box2dMainLayer::checkScore);
     stopTimer();
     stopCountDown();
 

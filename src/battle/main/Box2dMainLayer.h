@@ -66,6 +66,7 @@ class DevilTutorialLayer;
 class DialogLayer;
 class EndingAnimationLayer;
 class GameFailLayer;
+enum class GameFailReason;
 class GameLevelData;
 class GameSuccessLayer;
 class LevelInfoLayer;
@@ -250,6 +251,12 @@ public:
     // check stores the result, unlocks the next level and pays back.
     void onSpeedUpDevilDead(Box2dDevil* devil);
     void storeSuccess();
+    // Every devil is dead and the stars that end the play still fly: the
+    // last of them asks for the check.
+    bool isSettling() const;
+    // The countdown or a penalty block took the last second.
+    void onTimeRanOut();
+    GameFailReason failReason() const;
     // ---- end of scoring -----------------------------------------------
 
     // ---- Presentation (Box2dMainLayerPresentation.cpp) -----------------
@@ -398,6 +405,9 @@ protected:
     bool configMenuBusy = false;
     bool randomBulletMode = false;
     ScoreCheckingStatus scoreCheckingStatus = kScoreCheckingNone;
+    // This chance's check was asked for: it is pending or has run. A play is
+    // checked once; a continue or a reset gives the next chance its own.
+    bool scoreCheckRequested = false;
     int worldId = 1;
     int levelId = 1;
     int maxEnergy = 2;

@@ -166,8 +166,7 @@ void Box2dMainLayer::onBlockDead(Box2dBullet*, Box2dBlock* block) {
         if (timeLeft > 0) {
             playNegativeTimeAnimation();
         } else {
-            stopCountDown();
-            readyToCheckScore(kScoreCheckingImmediate);
+            onTimeRanOut();
         }
     }
 }
@@ -290,9 +289,20 @@ void Box2dMainLayer::countDown(float) {
     --timeLeft;
     showCountDownLabel(timeLeft);
     record("countdown", {{"seconds", timeLeft}});
-    if (timeLeft > 0) return;
+    if (timeLeft <= 0) onTimeRanOut();
+}
+
+void Box2dMainLayer::onTimeRanOut() {
     stopCountDown();
+    // The last devil died in time: its star settles the play with the
+    // seconds that were left, and that check counts the star's points.
+    if (isSettling()) return;
     readyToCheckScore(kScoreCheckingImmediate);
+}
+
+bool Box2dMainLayer::isSettling() const {
+    if (devilsKilled < devilsToKill) return false;
+    return devilStarsArrived < devilsKilled || settlementStarsArrived < settlementStars;
 }
 
 void Box2dMainLayer::showCountDownLabel(int seconds) {
@@ -315,6 +325,9 @@ void Box2dMainLayer::showCountDownLabel(int seconds) {
 // ---- The final check -------------------------------------------------------------
 
 void Box2dMainLayer::readyToCheckScore(ScoreCheckingStatus status) {
+    // Two ends of one play (the clock and the settlement, say) ask for one check.
+    if (scoreCheckRequested) return;
+    scoreCheckRequested = true;
     scoreCheckingStatus = status;
     // The end of the chain decides.
     if (controller->isBombChainPlaying()) return;
@@ -351,7 +364,9 @@ void Box2dMainLayer::checkScore(float) {
     stars = levelData ? starsFor(score, *levelData) : 0;
     enableConfigMenu(false);
     const bool success = devilsKilled == devilsToKill && stars > 0;
-    record("check", {{"success", success}, {"score", score}, {"stars", stars}, {"previous", previousStars}});
+    nlohmann::json fields{{"success", success}, {"score", score}, {"stars", stars}, {"previous", previousStars}};
+    if (!success) fields["reason"] = GameFailLayer::reasonKey(failReason());
+    record("check", fields);
     if (!success) {
         showGameFailedLayer();
         controller->pause();
@@ -375,6 +390,11 @@ void Box2dMainLayer::storeSuccess() {
     }
     manager->addStrength(1);
     StatisticsManager::sharedManager()->onCompleted(worldId, levelId);
+}
+
+GameFailReason Box2dMainLayer::failReason() const {
+    if (devilsKilled >= devilsToKill) return GameFailReason::kScoreBelowBronze;
+    return isTimed(levelData) ? GameFailReason::kOutOfTime : GameFailReason::kOutOfBullets;
 }
 
 void Box2dMainLayer::playGameSetAnimation() {
@@ -446,7 +466,7 @@ void Box2dMainLayer::showGameFailedLayer() {
     GameGlobal::playSound("GameSound/gameover.mp3");
     GameGlobal::playSound("GameSound/ui_popout.mp3");
     animatedMask()->show(this, GameGlobal::zeroPoint, kPanelZ);
-    failLayer = GameFailLayer::create(worldId, levelId);
+    failLayer = GameFailLayer::create(worldId, levelId, failReason());
     if (!failLayer) return;
     failLayer->registerListener(this);
     addPanel(failLayer, kPanelZ);
@@ -506,6 +526,8 @@ void Box2dMainLayer::onFailLayerPurchaseSelected() {
     GameGlobal::playSound("GameSound/ui_dianji.mp3");
     animatedMask()->hide(false);
     removeGameFailedLayer();
+    // A new chance: its end is checked again.
+    scoreCheckRequested = false;
     shootingEnabled = true;
     enableConfigMenu(true);
     controller->resume();

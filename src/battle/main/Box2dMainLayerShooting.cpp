@@ -389,7 +389,10 @@ void Box2dMainLayer::removeBulletResource(Box2dBullet* bullet) {
 void Box2dMainLayer::handleBulletDead() {
     if (totalBulletsCount() > 0) return;
     const auto* bullets = controller->allBullets();
-    if ((!bullets || bullets->empty()) && devilsKilled < devilsToKill) readyToCheckScore(kScoreCheckingDelayed);
+    if (bullets && !bullets->empty()) return;
+    // While the play settles, the settlement checks it. Every devil dead
+    // after a continue: nothing else would end the play.
+    if (!isSettling()) readyToCheckScore(kScoreCheckingDelayed);
 }
 
 void Box2dMainLayer::showBulletsCountLabel(int count) {

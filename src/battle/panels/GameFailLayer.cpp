@@ -10,6 +10,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/LabelAtlas.h"
 #include "engine/ui/widgets/LayoutActionManager.h"
 #include "engine/ui/widgets/TouchGroup.h"
@@ -30,11 +31,28 @@ constexpr const char* kPurchaseButton = "Button_11";
 constexpr const char* kExitButton = "Button_12";
 constexpr const char* kRestartButton = "Button_10";
 constexpr stage::Vec2 kFigurePosition{320, 320};
+// The reason sits on the card, in the well above the figure, lettered like
+// the card's own words: pale with a dark rim.
+constexpr const char* kCard = "Panel_card";
+constexpr stage::Vec2 kReasonPosition{300, 392};
+constexpr float kReasonFontSize = 28;
+constexpr stage::Color3B kReasonColor{255, 246, 214};
+constexpr stage::Color4B kReasonOutline{28, 18, 51, 255};
+constexpr int kReasonOutlineWidth = 3;
 
 }  // namespace
 
-GameFailLayer* GameFailLayer::create(int world, int level) {
-    return stage::createAutoreleased<GameFailLayer>(world, level);
+GameFailLayer* GameFailLayer::create(int world, int level, GameFailReason reason) {
+    return stage::createAutoreleased<GameFailLayer>(world, level, reason);
+}
+
+const char* GameFailLayer::reasonKey(GameFailReason reason) {
+    switch (reason) {
+        case GameFailReason::kOutOfBullets: return "game_fail_out_of_bullets";
+        case GameFailReason::kOutOfTime: return "game_fail_out_of_time";
+        case GameFailReason::kScoreBelowBronze: return "game_fail_score_below_bronze";
+    }
+    return "";
 }
 
 GameFailLayer::GameFailLayer() { stage::ArmatureDataManager::getInstance().addArmatureFileInfo(kFigureFile); }
@@ -49,12 +67,13 @@ int GameFailLayer::rebirthLuckyId() {
     return std::min(GameManager::sharedManager()->getRetryCount() + kFirstRebirthLuckyId, kLastRebirthLuckyId);
 }
 
-bool GameFailLayer::init(int, int) {
+bool GameFailLayer::init(int, int, GameFailReason reason) {
     if (!BaseShopLayer::init()) return false;
     uiGroup_ = stage::ui::TouchGroup::create();
     uiGroup_->setPosition(GameGlobal::zeroPoint);
     addChild(uiGroup_);
     popUI();
+    showReason(reason);
 
     figureArmature_ = stage::Armature::create("xiaorendong1");
     figureArmature_->getAnimation()->play("1");
@@ -88,6 +107,18 @@ void GameFailLayer::showPrice() {
     std::snprintf(price, sizeof price, "%lld",
                   static_cast<long long>(AccountManager::sharedInstance()->getRetryCost(retries + 1)));
     priceLabel_->setString(price);
+}
+
+void GameFailLayer::showReason(GameFailReason reason) {
+    // On the card, so that it comes in with the card's entrance.
+    stage::ui::Widget* card = stage::ui::UIHelper::seekWidget<stage::ui::Widget>(layout_, kCard);
+    if (!card) return;
+    reasonLabel_ = stage::ui::Label::create(GameGlobal::getText(reasonKey(reason)), kReasonFontSize);
+    reasonLabel_->setAnchorPoint({0.5f, 0.5f});
+    reasonLabel_->setPosition(kReasonPosition);
+    reasonLabel_->setColor(kReasonColor);
+    reasonLabel_->getTextLabel()->enableOutline(kReasonOutline, kReasonOutlineWidth);
+    card->addChild(reasonLabel_, 1);
 }
 
 void GameFailLayer::stopButtonsAction() {

@@ -1,7 +1,8 @@
 #pragma once
 // GameFailLayer: the panel that ends a lost play, from
 // "panelkit/FailedUI/game over1_1/game over1_1.json", with the crying figure
-// "xiaorendong1". It offers a continue bought with gems, at the price of the
+// "xiaorendong1", and a line above the figure that says why the play was
+// lost. It offers a continue bought with gems, at the price of the
 // next continue (AccountManager::getRetryCost), a restart and a way out. The
 // continue is the shop entry 23 + the game manager's retry count, at most 28;
 // once bought, the retry count rises and the listener hears the purchase. A
@@ -21,6 +22,7 @@
 namespace stage {
 class Armature;
 namespace ui {
+class Label;
 class LabelAtlas;
 class TouchGroup;
 }  // namespace ui
@@ -30,6 +32,10 @@ namespace zavro {
 
 class FuzzyProgressLayer;
 
+// Why a play was lost: the devils outlived the bullets or the clock, or
+// every devil died but the score stayed below bronze.
+enum class GameFailReason { kOutOfBullets, kOutOfTime, kScoreBelowBronze };
+
 class GameFailLayer : public BaseShopLayer, public MessageBoxListener, public stage::TouchHandler {
 public:
     static constexpr const char* kLayoutFile = "panelkit/FailedUI/game over1_1/game over1_1.json";
@@ -37,11 +43,14 @@ public:
     static constexpr int kLastRebirthLuckyId = 28;
 
     // The level is not used by the panel.
-    static GameFailLayer* create(int world, int level);
+    static GameFailLayer* create(int world, int level, GameFailReason reason);
     GameFailLayer();
     ~GameFailLayer() override;
     using BaseShopLayer::init;
-    bool init(int world, int level);
+    bool init(int world, int level, GameFailReason reason);
+
+    // The string-table key of the line that tells the reason.
+    static const char* reasonKey(GameFailReason reason);
 
     void registerListener(GameFailLayerListener* listener) { listener_ = listener; }
     void unregisterListener() { listener_ = nullptr; }
@@ -72,10 +81,13 @@ public:
     stage::ui::TouchGroup* getTouchGroup() const { return uiGroup_; }
     stage::Armature* getFigureArmature() const { return figureArmature_; }
     stage::ui::LabelAtlas* getPriceLabel() const { return priceLabel_; }
+    // Null when the layout has no card to write on.
+    stage::ui::Label* getReasonLabel() const { return reasonLabel_; }
     FuzzyProgressLayer* getProgressLayer() const { return progressLayer_; }
 
 private:
     void showPrice();
+    void showReason(GameFailReason reason);
     void onPurchaseSelected();
     void onButtonTouch(stage::ui::Widget* sender, stage::ui::TouchEventType type);
     void stopButtonsAction();
@@ -87,6 +99,7 @@ private:
     stage::ui::TouchGroup* uiGroup_ = nullptr;   // a child
     stage::ui::Widget* layout_ = nullptr;        // null when the file is missing
     stage::ui::LabelAtlas* priceLabel_ = nullptr;
+    stage::ui::Label* reasonLabel_ = nullptr;
     stage::RefPtr<stage::ui::LayoutAction> buttonsAction_;
     FuzzyProgressLayer* progressLayer_ = nullptr;  // a child while shown
 };

@@ -2,18 +2,24 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "app/GameGlobal.h"
 #include "battle/main/BattleLayerPlay.h"
 #include "battle/panels/GameFailLayer.h"
 #include "battle/panels/GameSuccessLayer.h"
 #include "engine/armature/ArmatureAnimation.h"
+#include "engine/events/NotificationCenter.h"
 #include "engine/ui/widgets/ImageView.h"
+#include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/LabelAtlas.h"
 #include "engine/ui/widgets/LoadingBar.h"
 #include "physics/Box2dBlock.h"
 #include "progress/GameLevelManager.h"
+#include "services/NotificationNames.h"
 
 namespace zavro::test {
 namespace {
@@ -36,9 +42,28 @@ std::string timedLevel(int seconds, int bronze = 1000) {
 
 class Scoring : public BattleLayerPlay {
 protected:
+    void TearDown() override {
+        GameGlobal::stringConstants.clear();
+        BattleLayerPlay::TearDown();
+    }
     bool checked() const { return !eventsOf("check").empty(); }
+    std::size_t checks() const { return eventsOf("check").size(); }
     nlohmann::json check() const { return eventsOf("check").at(0); }
     int strength() const { return GameManager::sharedManager()->getStrength(); }
+    // Shots straight up, each out of the field before the next.
+    void fireUp(int shots) {
+        for (int shot = 0; shot < shots; ++shot) {
+            fireAt(0);
+            runUntil([this] { return bulletsInFlight() == 0; }, 5);
+        }
+    }
+    std::vector<std::string> panels() const {
+        std::vector<std::string> shown;
+        for (const nlohmann::json& panel : eventsOf("panel")) {
+            if (panel["state"] == "shown") shown.push_back(panel["class"]);
+        }
+        return shown;
+    }
 };
 
 // ---- Kills and stars ---------------------------------------------------------
@@ -287,7 +312,11 @@ TEST_F(Scoring, EveryDevilDeadBelowBronzeIsAFailure) {
     const int before = strength();
     fireAt(0);
     runUntil([this] { return checked(); });
-    EXPECT_EQ(check(), (nlohmann::json{{"success", false}, {"score", 1000}, {"stars", 0}, {"previous", 0}}));
+    EXPECT_EQ(check(), (nlohmann::json{{"success", false},
+                                       {"score", 1000},
+                                       {"stars", 0},
+                                       {"previous", 0},
+                                       {"reason", "game_fail_score_below_bronze"}}));
     EXPECT_NE(layer->failLayer, nullptr);
     EXPECT_EQ(strength(), before) << "no point back for a failure";
     EXPECT_EQ(GameManager::sharedManager()->getStar(1, 2), 0);
@@ -434,6 +463,178 @@ TEST_F(Scoring, AChainEndingAfterACheckChecksNothingMore) {
     runFor(1);
     EXPECT_EQ(eventsOf("check").size(), 1u);
 }
+
+// ---- One check a play -------------------------------------------------------------------
+
+TEST_F(Scoring, TheClockRunningOutWhileTheLastKillsStarFliesLeavesTheCheckToTheSettlement) {
+    play(timedLevel(30), kDevilAbove);
+    const int before = strength();
+    fireAt(0);
+    runUntil([this] { return layer->getDevilsKilled() == 1; });
+    ASSERT_FALSE(layer->flyingStars.empty());
+    layer->timeLeft = 1;
+    layer->countDown(0);
+    EXPECT_FALSE(checked()) << "the star still carries the devil's points";
+
+    runFor(3);
+    ASSERT_EQ(checks(), 1u);
+    EXPECT_EQ(check(), (nlohmann::json{{"success", true}, {"score", 1000}, {"stars", 1}, {"previous", 0}}));
+    EXPECT_EQ(eventsOf("settlement").at(0)["stars"], 0);
+    EXPECT_EQ(strength(), before + 1) << "paid back once";
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].event, "completed");
+    EXPECT_EQ(eventsOf("unlock").size(), 1u);
+    runUntil([this] { return layer->successLayer != nullptr; });
+    EXPECT_EQ(panels(), std::vector<std::string>{"GameSuccessLayer"});
+}
+
+struct RequestsCase {
+    const char* label;
+    std::vector<ScoreCheckingStatus> requests;
+    bool waits;  // half a second
+};
+
+std::ostream& operator<<(std::ostream& out, const RequestsCase& c) { return out << c.label; }
+
+class SecondRequests : public Scoring, public ::testing::WithParamInterface<RequestsCase> {};
+
+TEST_P(SecondRequests, AreIgnoredWhileACheckIsPendingOrHasRun) {
+    play(normalLevel(5), kDevilAside);
+    for (ScoreCheckingStatus status : GetParam().requests) layer->readyToCheckScore(status);
+    if (GetParam().waits) {
+        runFor(0.45);
+        EXPECT_FALSE(checked()) << "the first request holds";
+        runFor(0.1);
+    }
+    EXPECT_EQ(checks(), 1u);
+    layer->readyToCheckScore(kScoreCheckingImmediate);
+    layer->readyToCheckScore(kScoreCheckingDelayed);
+    runFor(2);
+    EXPECT_EQ(checks(), 1u) << "a play is checked once";
+    EXPECT_EQ(panels(), std::vector<std::string>{"GameFailLayer"});
+    EXPECT_EQ(reports.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, SecondRequests,
+    ::testing::Values(RequestsCase{"delayed, then immediate", {kScoreCheckingDelayed, kScoreCheckingImmediate}, true},
+                      RequestsCase{"delayed twice", {kScoreCheckingDelayed, kScoreCheckingDelayed}, true},
+                      RequestsCase{"immediate, then delayed", {kScoreCheckingImmediate, kScoreCheckingDelayed}, false}));
+
+// Out of bullets: the check waits half a second. The player pauses within
+// it, by the pause button or by leaving the application, and restarts.
+TEST_F(Scoring, ARestartEndsTheCheckTheLastPlayLeftPending) {
+    const std::pair<const char*, std::function<void(PlayedLayer&)>> pauses[] = {
+        {"pause button",
+         [](PlayedLayer& played) {
+             played.getPauseButton()->setSelected(true);
+             played.touchEvent(played.getPauseButton(), stage::ui::TouchEventType::Ended);
+         }},
+        {"background",
+         [](PlayedLayer&) {
+             stage::NotificationCenter::getInstance().postNotification(kApplicationDidEnterBackgroundNotification);
+         }},
+    };
+    // The pause menu unfolds before its buttons answer.
+    assets.write("panelkit/ConfigUI/ConfigUI.json",
+                 R"({"root": {"type": "Layout", "name": "Panel_config", "children": [
+                      {"type": "Button", "name": "Button_16"}, {"type": "Button", "name": "Button_15"},
+                      {"type": "Button", "name": "Button_14"}, {"type": "Button", "name": "Button_13"},
+                      {"type": "Button", "name": "Button_7"}]},
+                     "actions": [{"name": "Animation0", "duration": 0.2, "tracks": []},
+                                 {"name": "Animation1", "duration": 0.2, "tracks": []}]})");
+    for (const auto& [how, pause] : pauses) {
+        play(normalLevel(1), kDevilAside);
+        events.clear();
+        reports.clear();
+        fireUp(1);
+        runFor(0.2);
+        ASSERT_FALSE(checked()) << how;
+        pause(*layer);
+        ASSERT_TRUE(layer->isHalted()) << how;
+        runFor(0.5);
+        ASSERT_FALSE(layer->configMenuBusy) << how;
+        layer->onLoseStrengthHintLayerConfirmSelected(LoseStrengthHintRestart);
+        ASSERT_TRUE(layer->isRestartPending()) << how;
+        runFor(2);
+        EXPECT_FALSE(checked()) << how;
+        EXPECT_EQ(layer->failLayer, nullptr) << how;
+        EXPECT_TRUE(reports.empty()) << how;
+        EXPECT_FALSE(controller().isPaused()) << how;
+        EXPECT_EQ(layer->scoreCheckingStatus, kScoreCheckingNone) << how;
+        layer->removeFromParent();
+    }
+}
+
+struct SecondChanceCase {
+    const char* label;
+    std::string level;
+    int shots;  // of the continue's five bullets
+    double wait;
+};
+
+std::ostream& operator<<(std::ostream& out, const SecondChanceCase& c) { return out << c.label; }
+
+class SecondChance : public Scoring, public ::testing::WithParamInterface<SecondChanceCase> {};
+
+// Every devil dead below bronze: the continue cannot change the result, but
+// the play still ends when the continue's bullets or seconds are spent.
+TEST_P(SecondChance, EveryDevilDeadBelowBronzeEndsAgainAfterAContinue) {
+    play(GetParam().level, kDevilAbove);
+    fireAt(0);
+    runUntil([this] { return checked(); });
+    ASSERT_EQ(check()["success"], false);
+    layer->onFailLayerPurchaseSelected();
+    fireUp(GetParam().shots);
+    runFor(GetParam().wait);
+    ASSERT_EQ(checks(), 2u) << GetParam().label;
+    EXPECT_EQ(eventsOf("check")[1]["success"], false);
+    EXPECT_EQ(eventsOf("check")[1]["reason"], "game_fail_score_below_bronze");
+    EXPECT_NE(layer->failLayer, nullptr);
+    EXPECT_FALSE(layer->isShootingEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Continues, SecondChance,
+                         ::testing::Values(SecondChanceCase{"five bullets", normalLevel(1, 5000, 8000, 9000), 5, 1},
+                                           SecondChanceCase{"twenty seconds", timedLevel(18, 900000), 0, 21}));
+
+// ---- Why a play was lost ------------------------------------------------------------------
+
+struct FailureCase {
+    const char* label;
+    std::string level;
+    std::string devils;
+    const char* key;
+};
+
+std::ostream& operator<<(std::ostream& out, const FailureCase& c) { return out << c.label; }
+
+class Failures : public Scoring, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(Failures, TheFailurePanelSaysWhy) {
+    GameGlobal::stringConstants = {{"game_fail_out_of_bullets", "Bullets gone"},
+                                   {"game_fail_out_of_time", "Time gone"},
+                                   {"game_fail_score_below_bronze", "Points short"}};
+    assets.write("panelkit/FailedUI/game over1_1/game over1_1.json",
+                 R"({"root": {"type": "Layout", "name": "Panel_root", "children": [
+                      {"type": "Layout", "name": "Panel_card", "width": 600, "height": 760}]}})");
+    play(GetParam().level, GetParam().devils);
+    fireAt(0);
+    runUntil([this] { return checked(); }, 25);
+    EXPECT_EQ(check()["success"], false);
+    EXPECT_EQ(check()["reason"], GetParam().key);
+    ASSERT_NE(layer->failLayer, nullptr);
+    ASSERT_NE(layer->failLayer->getReasonLabel(), nullptr);
+    EXPECT_EQ(layer->failLayer->getReasonLabel()->getString(), GameGlobal::getText(GetParam().key));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, Failures,
+    ::testing::Values(FailureCase{"out of bullets", normalLevel(1), kDevilAside, "game_fail_out_of_bullets"},
+                      FailureCase{"out of time", timedLevel(18), kDevilAside, "game_fail_out_of_time"},
+                      FailureCase{"below bronze", normalLevel(1, 5000, 8000, 9000), kDevilAbove,
+                                  "game_fail_score_below_bronze"}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.key).substr(10); });
 
 // ---- The result panels' buttons ------------------------------------------------------
 

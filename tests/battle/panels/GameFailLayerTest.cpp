@@ -32,7 +32,7 @@ struct Heard : GameFailLayerListener {
 class GameFailLayerTest : public test::PanelFixture {
 protected:
     GameFailLayer* open(bool listen = true) {
-        GameFailLayer* panel = GameFailLayer::create(1, 1);
+        GameFailLayer* panel = GameFailLayer::create(1, 1, GameFailReason::kOutOfBullets);
         if (listen) panel->registerListener(&heard);
         scene->addChild(panel, 5);
         backend.runFrames(60);

@@ -109,7 +109,8 @@ TEST_F(ShippedPanelButtons, AFingerOnEachButtonReachesIt) {
          {"Button_16", "Button_11", "1", "2", "3", "item_add"}},
         {"success", [] { return GameSuccessLayer::create(1, 2, 100, 2, 1, true); },
          {"Button_11", "Button_12", "Button_13"}},
-        {"fail", [] { return GameFailLayer::create(1, 2); }, {"Button_11", "Button_12", "Button_10"}},
+        {"fail", [] { return GameFailLayer::create(1, 2, GameFailReason::kOutOfBullets); },
+         {"Button_11", "Button_12", "Button_10"}},
     };
     for (const FingerCase& c : cases) {
         stage::Node* panel = c.make();
@@ -145,7 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
         ShotCase{"success_stars_landing", [] { return GameSuccessLayer::create(1, 2, 3980, 2, 2, true); }, 52},
         ShotCase{"success_owned", [] { return GameSuccessLayer::create(1, 3, 6230, 3, 3, true); }, 90},
         ShotCase{"success_chest", [] { return GameSuccessLayer::create(1, 2, 5230, 3, 1, false); }, 100},
-        ShotCase{"fail", [] { return GameFailLayer::create(1, 2); }, 60},
+        ShotCase{"fail_out_of_bullets", [] { return GameFailLayer::create(1, 2, GameFailReason::kOutOfBullets); }, 60},
+        ShotCase{"fail_out_of_time", [] { return GameFailLayer::create(2, 1, GameFailReason::kOutOfTime); }, 60},
+        ShotCase{"fail_score_below_bronze",
+                 [] { return GameFailLayer::create(1, 2, GameFailReason::kScoreBelowBronze); }, 60},
         ShotCase{"ending_world_1", [] { return EndingAnimationLayer::create(1); }, 90},
         ShotCase{"ending_world_4", [] { return EndingAnimationLayer::create(4); }, 90}),
     [](const ::testing::TestParamInfo<ShotCase>& info) { return std::string(info.param.name); });
