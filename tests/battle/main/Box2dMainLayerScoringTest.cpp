@@ -517,9 +517,10 @@ TEST_P(SecondRequests, AreIgnoredWhileACheckIsPendingOrHasRun) {
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, SecondRequests,
-    ::testing::Values(RequestsCase{"delayed, then immediate", {kScoreCheckingDelayed, kScoreCheckingImmediate}, true},
-                      RequestsCase{"delayed twice", {kScoreCheckingDelayed, kScoreCheckingDelayed}, true},
-                      RequestsCase{"immediate, then delayed", {kScoreCheckingImmediate, kScoreCheckingDelayed}, false}));
+    ::testing::Values(
+        RequestsCase{"delayed, then immediate", {kScoreCheckingDelayed, kScoreCheckingImmediate}, true},
+        RequestsCase{"delayed twice", {kScoreCheckingDelayed, kScoreCheckingDelayed}, true},
+        RequestsCase{"immediate, then delayed", {kScoreCheckingImmediate, kScoreCheckingDelayed}, false}));
 
 // Out of bullets: the check waits half a second. The player pauses within
 // it, by the pause button or by leaving the application, and restarts.

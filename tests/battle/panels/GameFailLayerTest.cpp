@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameGlobal.h"
 #include "app/GameManager.h"
 #include "battle/panels/PanelFixture.h"
 #include "engine/armature/Armature.h"
@@ -71,6 +72,37 @@ TEST_F(GameFailLayerTest, ShowsTheCryingFigureAndThePriceOfTheNextContinue) {
         EXPECT_EQ(figure->getArmatureName(), "xiaorendong1");
         EXPECT_EQ(figure->getPosition(), (stage::Vec2{320, 320}));
         EXPECT_EQ(figure->getAnimation()->getCurrentMovementID(), "1");
+        panel->removeFromParent();
+    }
+}
+
+// The shipped texts, each on one line in the well above the crying figure,
+// inside the card and clear of the figure.
+TEST_F(GameFailLayerTest, SaysWhyThePlayWasLostAboveTheFigure) {
+    copyShipped("xml_data/strings.xml.en");
+    GameGlobal::stringConstants = GameGlobal::readStringTable("xml_data/strings.xml.en");
+    const std::pair<GameFailReason, const char*> table[] = {
+        {GameFailReason::kOutOfBullets, "OUT OF BULLETS!"},
+        {GameFailReason::kOutOfTime, "OUT OF TIME!"},
+        {GameFailReason::kScoreBelowBronze, "TOO FEW POINTS FOR A STAR!"},
+    };
+    for (auto [reason, text] : table) {
+        GameFailLayer* panel = GameFailLayer::create(1, 1, reason);
+        scene->addChild(panel, 5);
+        backend.runFrames(60);
+        stage::ui::Label* line = panel->getReasonLabel();
+        ASSERT_NE(line, nullptr) << text;
+        EXPECT_EQ(line->getString(), text);
+        EXPECT_EQ(line->getTextLabel()->getLineCount(), 1) << text;
+        const stage::Rect box = line->getBoundingBox();
+        const stage::Vec2 low = line->getParent()->convertToWorldSpace(box.origin);
+        const stage::Vec2 high =
+            line->getParent()->convertToWorldSpace(box.origin + stage::Vec2{box.size.width, box.size.height});
+        // The well spans x 64..576 and y 210..450; the figure stands below y 405.
+        EXPECT_GE(low.x, 64) << text;
+        EXPECT_LE(high.x, 576) << text;
+        EXPECT_GE(low.y, 405) << text;
+        EXPECT_LE(high.y, 450) << text;
         panel->removeFromParent();
     }
 }
