@@ -93,12 +93,14 @@ std::optional<stage::Rect> devilReach(const DevilElement& devil, const Box2dShap
     return sweep.pixels();
 }
 
-bool passes(const stage::Rect& reach, const stage::Rect& playfield) {
-    return reach.minX() <= playfield.minX() - kUnseen || reach.maxX() >= playfield.maxX() + kUnseen ||
-           reach.minY() <= playfield.minY() - kUnseen || reach.maxY() >= playfield.maxY() + kUnseen;
-}
+float seen(float past) { return past >= kUnseen ? past : 0; }
 
 }  // namespace
+
+Overshoot overshootOf(const stage::Rect& reach, const stage::Rect& playfield) {
+    return {seen(reach.maxY() - playfield.maxY()), seen(playfield.minY() - reach.minY()),
+            seen(playfield.minX() - reach.minX()), seen(reach.maxX() - playfield.maxX())};
+}
 
 std::optional<stage::Rect> objectReach(const LayoutObject& object, const Box2dShapeManager& shapes) {
     if (const auto* devil = std::get_if<DevilElement>(&object)) {
@@ -116,9 +118,11 @@ std::vector<ObjectOutside> objectsOutside(const std::vector<LayoutObject>& objec
     const std::vector<std::string> names = layoutObjectNames(objects);
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const std::optional<stage::Rect> reach = objectReach(objects[i], shapes);
-        if (!reach || !passes(*reach, playfield)) continue;
+        if (!reach) continue;
+        const Overshoot overshoot = overshootOf(*reach, playfield);
+        if (!overshoot.any()) continue;
         const stage::Vec2 position = std::visit([](const auto& e) { return stage::Vec2{e.px, e.py}; }, objects[i]);
-        outside.push_back({names[i], position, *reach});
+        outside.push_back({names[i], position, *reach, overshoot});
     }
     return outside;
 }

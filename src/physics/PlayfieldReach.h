@@ -25,14 +25,29 @@ class Box2dShapeManager;
 // missing picture's size.
 std::optional<stage::Rect> objectReach(const LayoutObject& object, const Box2dShapeManager& shapes);
 
+// How far a reach goes past each edge of the playfield, in pixels; 0 for
+// an edge it stays within or passes by less than half a pixel, which no
+// one sees.
+struct Overshoot {
+    float top = 0;
+    float bottom = 0;
+    float left = 0;
+    float right = 0;
+
+    bool any() const { return top > 0 || bottom > 0 || left > 0 || right > 0; }
+};
+
+Overshoot overshootOf(const stage::Rect& reach, const stage::Rect& playfield);
+
 struct ObjectOutside {
     std::string name;      // as layoutObjectNames names it
     stage::Vec2 position;  // the element's "px" and "py"
     stage::Rect reach;
+    Overshoot overshoot;
 };
 
-// The objects whose reach passes an edge of the playfield by half a pixel
-// or more, in document order; objects without a reach are left out.
+// The objects with an overshoot, in document order; objects without a
+// reach are left out.
 std::vector<ObjectOutside> objectsOutside(const std::vector<LayoutObject>& objects, const Box2dShapeManager& shapes,
                                           const stage::Rect& playfield);
 

@@ -124,6 +124,8 @@ TEST(PlayfieldReach, NamesTheObjectsThatPassAnEdge) {
     const ObjectOutside first = objectsOutside(objects, *Box2dShapeManager::sharedInstance(), playfield).front();
     EXPECT_EQ(first.position, stage::Vec2(320, 769));
     EXPECT_FLOAT_EQ(first.reach.maxY(), 801);
+    EXPECT_FLOAT_EQ(first.overshoot.top, 1);
+    EXPECT_EQ(first.overshoot.left + first.overshoot.right + first.overshoot.bottom, 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -68,20 +69,23 @@ std::string number(float value) {
     return text.str();
 }
 
-// Whole pixels, rounded up: half a pixel past an edge reads as 1.
-std::string overshoot(float pixels) { return number(std::ceil(pixels - 0.001f)) + " px "; }
-
 // "devil 1 at 100_860 reaches 64 px above the top bar (y 828)", one part
-// for each edge it passes.
+// for each edge it passes, in whole pixels rounded up.
 std::string outsideLine(const ObjectOutside& object, const stage::Rect& field) {
-    std::vector<std::string> parts;
-    const stage::Rect& reach = object.reach;
-    if (reach.maxY() > field.maxY()) parts.push_back(overshoot(reach.maxY() - field.maxY()) + "above the top bar (y " + number(field.maxY()) + ")");
-    if (reach.minY() < field.minY()) parts.push_back(overshoot(field.minY() - reach.minY()) + "below the battery's top (y " + number(field.minY()) + ")");
-    if (reach.minX() < field.minX()) parts.push_back(overshoot(field.minX() - reach.minX()) + "past the left wall (x " + number(field.minX()) + ")");
-    if (reach.maxX() > field.maxX()) parts.push_back(overshoot(reach.maxX() - field.maxX()) + "past the right wall (x " + number(field.maxX()) + ")");
-    std::string line = object.name + " at " + number(object.position.x) + "_" + number(object.position.y) + " reaches ";
-    for (std::size_t i = 0; i < parts.size(); ++i) line += (i ? " and " : "") + parts[i];
+    const Overshoot& past = object.overshoot;
+    const std::pair<float, std::string> edges[] = {
+        {past.top, "above the top bar (y " + number(field.maxY()) + ")"},
+        {past.bottom, "below the battery's top (y " + number(field.minY()) + ")"},
+        {past.left, "past the left wall (x " + number(field.minX()) + ")"},
+        {past.right, "past the right wall (x " + number(field.maxX()) + ")"},
+    };
+    std::string line = object.name + " at " + number(object.position.x) + "_" + number(object.position.y) + " reaches";
+    const char* joint = " ";
+    for (const auto& [pixels, edge] : edges) {
+        if (pixels <= 0) continue;
+        line += joint + number(std::ceil(pixels)) + " px " + edge;
+        joint = " and ";
+    }
     return line;
 }
 
