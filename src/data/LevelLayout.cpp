@@ -132,4 +132,15 @@ std::optional<std::vector<LayoutObject>> readLayoutObjects(const tinyxml2::XMLDo
     return objects;
 }
 
+std::vector<std::string> layoutObjectNames(const std::vector<LayoutObject>& objects) {
+    std::vector<std::string> names;
+    int devils = 0;
+    int blocks = 0;
+    for (const LayoutObject& object : objects) {
+        names.push_back(std::holds_alternative<DevilElement>(object) ? "devil " + std::to_string(++devils)
+                                                                     : "block " + std::to_string(++blocks));
+    }
+    return names;
+}
+
 }  // namespace zavro

@@ -75,4 +75,9 @@ const tinyxml2::XMLElement* findObjectList(const tinyxml2::XMLDocument* document
 // The devils and blocks in document order; nothing without an object list.
 std::optional<std::vector<LayoutObject>> readLayoutObjects(const tinyxml2::XMLDocument* document);
 
+// How tools and checks name the objects, one name each in order: "devil 2"
+// is the second devil ("collide" element) of the list, "block 1" the first
+// block.
+std::vector<std::string> layoutObjectNames(const std::vector<LayoutObject>& objects);
+
 }  // namespace zavro

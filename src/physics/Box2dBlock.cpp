@@ -26,6 +26,21 @@ Box2dBlock* Box2dBlock::create(const BlockElement& element, b2World* world, cons
     return stage::createAutoreleased<Box2dBlock>(element, world, origin);
 }
 
+std::string Box2dBlock::pictureOf(const std::string& blockName) { return "GameImages/blocks/" + blockName + ".png"; }
+
+std::unique_ptr<b2Shape> Box2dBlock::bodyShape(int type, const stage::Size& pictureSize) {
+    const float hx = pictureSize.width / kHalfExtentScale;
+    const float hy = pictureSize.height / kHalfExtentScale;
+    if (type == kSprint || type == kCollectible) {
+        auto circle = std::make_unique<b2CircleShape>();
+        circle->m_radius = std::min(hx, hy);
+        return circle;
+    }
+    auto box = std::make_unique<b2PolygonShape>();
+    box->SetAsBox(hx, hy);
+    return box;
+}
+
 bool Box2dBlock::init(const BlockElement& element, b2World* world, const stage::Vec2& origin) {
     if (!Box2dObject::init() || !world) return false;
     origin_ = origin;
@@ -42,20 +57,12 @@ bool Box2dBlock::init(const BlockElement& element, b2World* world, const stage::
     circleDirection_ = element.circleDirection();
     turnWithCircle_ = element.rotate;
 
-    stage::PhysicsSprite* sprite = stage::PhysicsSprite::create("GameImages/blocks/" + name_ + ".png");
+    stage::PhysicsSprite* sprite = stage::PhysicsSprite::create(pictureOf(name_));
     pictureSize_ = sprite->getContentSize();
     addChild(sprite);
 
-    float hx = pictureSize_.width / kHalfExtentScale;
-    float hy = pictureSize_.height / kHalfExtentScale;
-    b2CircleShape circle;
-    circle.m_radius = std::min(hx, hy);
-    b2PolygonShape box;
-    box.SetAsBox(hx, hy);
-    bool round = type_ == kSprint || type_ == kCollectible;
-    b2Body* body = createStandingBody(world, element.position(origin),
-                                      round ? static_cast<const b2Shape*>(&circle) : &box);
-    setBody(body, sprite);
+    const std::unique_ptr<b2Shape> shape = bodyShape(type_, pictureSize_);
+    setBody(createStandingBody(world, element.position(origin), shape.get()), sprite);
     setPosition(0, 0);
     return true;
 }

@@ -10,6 +10,7 @@
 //
 // Kinds: 0 wall, 1 deadly, 2 bomb, 3 sprint, 4 collectible, 5 time bonus,
 // 6 time penalty; what touching each does is the controller's business.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/base/Geometry.h"
 #include "physics/Box2dObject.h"
 
+class b2Shape;
 class b2World;
 
 namespace zavro {
@@ -28,6 +30,12 @@ public:
     // origin: the design area's origin on screen, which offsets the element
     // and every point it moves to.
     static Box2dBlock* create(const BlockElement& element, b2World* world, const stage::Vec2& origin);
+    // "GameImages/blocks/" + name + ".png": the picture that draws the block
+    // and sizes its body.
+    static std::string pictureOf(const std::string& blockName);
+    // The body's shape for a block of that kind whose picture has that
+    // size, centred on the body origin, in metres.
+    static std::unique_ptr<b2Shape> bodyShape(int type, const stage::Size& pictureSize);
     using Box2dObject::init;
     bool init(const BlockElement& element, b2World* world, const stage::Vec2& origin);
 

@@ -26,11 +26,6 @@ constexpr float kLeaveDepth = -0.2f;
 // A catalogue asking for bigger fans gets this many bullets a shot.
 constexpr int kMaxShotBullets = 64;
 
-stage::Rect worldRectOf(const stage::Rect& playfield) {
-    return {0, (playfield.origin.y + kPlayfieldMargin) / PTM_RATIO, playfield.size.width / PTM_RATIO,
-            (playfield.size.height - 2 * kPlayfieldMargin) / PTM_RATIO};
-}
-
 // The design area's origin is fixed at launch, so the first controller's
 // rectangle serves every later one.
 const stage::Rect& wallRect(const stage::Rect& first) {
@@ -39,6 +34,11 @@ const stage::Rect& wallRect(const stage::Rect& first) {
 }
 
 }  // namespace
+
+stage::Rect Box2dController::worldRectOf(const stage::Rect& playfield) {
+    return {0, (playfield.origin.y + kPlayfieldMargin) / PTM_RATIO, playfield.size.width / PTM_RATIO,
+            (playfield.size.height - 2 * kPlayfieldMargin) / PTM_RATIO};
+}
 
 Box2dController* Box2dController::create(const Box2dControllerContext& context) {
     return new Box2dController(context);

@@ -62,6 +62,9 @@ public:
     // what the context names; the caller owns it and gives it back with
     // destroy() (null is allowed).
     static Box2dController* create(const Box2dControllerContext& context);
+    // Metres: the rectangle the walls of a battle on that design area (in
+    // pixels) enclose; its bottom is open.
+    static stage::Rect worldRectOf(const stage::Rect& playfield);
     static void destroy(Box2dController* controller);
     ~Box2dController() override;
 

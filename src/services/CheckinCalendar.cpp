@@ -29,6 +29,18 @@ int checkinDayNumberAt(long seconds) {
     return checkinDayNumber(local);
 }
 
+long secondsToNextCheckinDay(long seconds) {
+    const std::time_t time = seconds;
+    std::tm next{};
+    if (!localtime_r(&time, &next)) return 0;
+    ++next.tm_mday;
+    next.tm_hour = next.tm_min = next.tm_sec = 0;
+    next.tm_isdst = -1;  // the next day may keep other clocks
+    const std::time_t midnight = std::mktime(&next);
+    if (midnight == static_cast<std::time_t>(-1) || midnight <= time) return 0;
+    return static_cast<long>(midnight - time);
+}
+
 int nextCheckinCombo(int combo, int lastDay, int today) {
     if (lastDay == std::numeric_limits<int>::max() || today != lastDay + 1) return 1;
     // A stored combo out of range still lands in 1 .. 5.

@@ -11,6 +11,10 @@ namespace zavro {
 int checkinDayNumber(const std::tm& localDate);
 // The day number of the local date at `seconds` since the epoch.
 int checkinDayNumberAt(long seconds);
+// The seconds from `seconds` since the epoch to the next local midnight,
+// where checkinDayNumberAt turns to the next day; a day that gains or
+// loses an hour to summer time counts it. 0 when local time cannot tell.
+long secondsToNextCheckinDay(long seconds);
 // The combo of a check-in on `today` after the one on `lastDay`.
 int nextCheckinCombo(int combo, int lastDay, int today);
 

@@ -27,7 +27,6 @@ namespace zavro {
 namespace {
 
 constexpr int kCycleDays = 5;
-constexpr int kSecondsPerDay = 86'400;
 constexpr float kTickInterval = 0.1f;
 constexpr stage::Vec2 kNameOffset{0, -58};
 constexpr stage::Vec2 kLastNameOffset{100, 0};
@@ -150,11 +149,10 @@ void CheckinLayer::recordCheckin() const {
 
 void CheckinLayer::updateTime(float dt) {
     currentTime_ += dt;
-    const long seconds = static_cast<long>(currentTime_);
-    const int timeOfDay = static_cast<int>(((seconds % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay);
-    const int left = kSecondsPerDay - timeOfDay;
+    // The check-in day turns at local midnight, so the countdown runs there.
+    const long left = secondsToNextCheckinDay(static_cast<long>(currentTime_));
     char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", left / 3600, (left / 60) % 60, left % 60);
+    std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", left / 3600, (left / 60) % 60, left % 60);
     countdownLabel_->setString(text);
 }
 

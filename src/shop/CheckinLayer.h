@@ -2,7 +2,7 @@
 // CheckinLayer: the modal panel of the five-day check-in cycle, shown after
 // a check-in (the reward is already in the bag): the days done, today's
 // slot and its reward large, every day's reward and the time left until
-// midnight UTC. With a reward just earned the get button plays the
+// the next local midnight, when the check-in day turns. With a reward just earned the get button plays the
 // collected animation and marks today done; without one that happens as
 // soon as the panel has opened. Opened only while the account holds a
 // check-in result. It claims every touch while visible.

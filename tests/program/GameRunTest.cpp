@@ -4,6 +4,7 @@
 // a store the test prepares, with --today moving the clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -14,6 +15,7 @@
 
 #include "ProgramRunner.h"
 #include "support/TempDir.h"
+#include "support/TimeZone.h"
 
 namespace zavro::test {
 namespace {
@@ -271,6 +273,29 @@ TEST_F(GameRunTest, CheckInsCountDaysInARowAndStartAgainAfterAGap) {
         combos.push_back(checkins[0]["combo"]);
     }
     EXPECT_EQ(combos, (std::vector<int>{1, 2, 3, 4, 5, 1}));
+}
+
+// The texts of the labels of a kind, depth first.
+void collectTexts(const nlohmann::json& node, const std::string& kind, std::vector<std::string>& texts) {
+    if (node.value("class", "") == kind && node.contains("text")) texts.push_back(node["text"]);
+    if (!node.contains("children")) return;
+    for (const nlohmann::json& child : node["children"]) collectTexts(child, kind, texts);
+}
+
+TEST_F(GameRunTest, TheCheckinPanelCountsDownToTheLocalMidnightWhereItsDayTurns) {
+    // Eight hours east of UTC, at 10:00 there; the panel has been open for
+    // a few seconds when the tree is dumped.
+    TimeZone zone("CST-8");
+    laterLaunch();
+    ProcessResult result = play(kStart + "wait 200\ndump\n", "2024-05-01T10:00");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::vector<std::string> texts;
+    collectTexts(nlohmann::json::parse(result.out), "LabelAtlas", texts);
+    const auto countdown = std::find_if(texts.begin(), texts.end(), [](const std::string& text) {
+        return text.size() == 8 && text[2] == ':' && text[5] == ':';
+    });
+    ASSERT_NE(countdown, texts.end()) << result.out;
+    EXPECT_EQ(countdown->substr(0, 7), "13:59:5") << *countdown;
 }
 
 TEST_F(GameRunTest, TheSoundAndMusicSwitchesAreKeptAcrossARestart) {

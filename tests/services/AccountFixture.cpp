@@ -1,6 +1,5 @@
 #include "AccountFixture.h"
 
-#include <cstdlib>
 #include <ctime>
 
 #include "app/GameGlobal.h"
@@ -52,9 +51,7 @@ std::string describe(stage::Ref* object) {
 void AccountFixture::SetUp() {
     stage::KeyValueStore::setPath(assets_.file("settings.db"));
     Clock::setForTesting([this] { return now; });
-    if (const char* zone = std::getenv("TZ")) savedZone_ = zone;
-    setenv("TZ", "UTC0", 1);
-    tzset();
+    utc_.emplace("UTC0");
     GameGlobal::stringConstants = {{"shop_failed_not_enoungh_stone", "no gems"}};
 
     auto& center = stage::NotificationCenter::getInstance();
@@ -72,12 +69,7 @@ void AccountFixture::TearDown() {
     GameManager::purgeSharedManager();
     stage::Director::getInstance().purge();
     GameGlobal::stringConstants.clear();
-    if (savedZone_) {
-        setenv("TZ", savedZone_->c_str(), 1);
-    } else {
-        unsetenv("TZ");
-    }
-    tzset();
+    utc_.reset();
     Clock::setForTesting(nullptr);
     stage::KeyValueStore::setPath("");
 }

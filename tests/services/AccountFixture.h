@@ -12,6 +12,7 @@
 #include "engine/base/Ref.h"
 #include "services/HostBridge.h"
 #include "support/TempAssetRoot.h"
+#include "support/TimeZone.h"
 
 namespace zavro::test {
 
@@ -54,7 +55,7 @@ private:
     void onSignInSucceed(stage::Ref* object) { record("SIGN_IN_SUCCEED", object); }
 
     TempAssetRoot assets_;  // no data files
-    std::optional<std::string> savedZone_;
+    std::optional<TimeZone> utc_;  // while the test runs
     std::vector<std::string> notifications_;
 };
 

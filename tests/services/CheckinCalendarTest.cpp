@@ -4,6 +4,8 @@
 
 #include <climits>
 
+#include "support/TimeZone.h"
+
 namespace zavro {
 namespace {
 
@@ -58,6 +60,48 @@ TEST(CheckinCalendar, ComboRunsOneToFiveOverConsecutiveDays) {
     for (const Case& c : cases) {
         EXPECT_EQ(nextCheckinCombo(c.combo, c.lastDay, c.today), c.next) << c.combo << " " << c.lastDay;
     }
+}
+
+// A UTC moment as seconds since the epoch.
+long utc(int year, int month, int day, int hour, int minute) {
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    return static_cast<long>(timegm(&t));
+}
+
+TEST(CheckinCalendar, TheNextDayBeginsAtTheNextLocalMidnight) {
+    struct Case {
+        const char* zone;
+        long at;
+        long left;
+    };
+    constexpr long kHour = 3600;
+    // Central Europe: summer time from 02:00 on 31 March 2024 to 03:00 on 27 October 2024.
+    const char* europe = "CET-1CEST,M3.5.0,M10.5.0/3";
+    const Case cases[] = {
+        {"UTC0", utc(2023, 11, 14, 10, 0), 14 * kHour},
+        {"CST-8", utc(2023, 11, 14, 2, 0), 14 * kHour},  // 10:00 eight hours east
+        {"CST-8", utc(2023, 11, 14, 15, 59) + 59, 1},     // 23:59:59 there
+        {"CST-8", utc(2023, 11, 14, 16, 0), 24 * kHour},  // local midnight: a whole day ahead
+        {"EST5", utc(2023, 11, 15, 3, 0), 2 * kHour},     // 22:00 the day before, west of UTC
+        {europe, utc(2024, 3, 30, 23, 30), 22 * kHour + 1800},  // 00:30 of a day of 23 hours
+        {europe, utc(2024, 10, 26, 22, 30), 24 * kHour + 1800},  // 00:30 of a day of 25 hours
+    };
+    for (const Case& c : cases) {
+        test::TimeZone zone(c.zone);
+        const long left = secondsToNextCheckinDay(c.at);
+        EXPECT_EQ(left, c.left) << c.zone << " at " << c.at;
+        EXPECT_EQ(checkinDayNumberAt(c.at + left), checkinDayNumberAt(c.at) + 1) << c.zone << " at " << c.at;
+        EXPECT_EQ(checkinDayNumberAt(c.at + left - 1), checkinDayNumberAt(c.at)) << c.zone << " at " << c.at;
+    }
+}
+
+TEST(CheckinCalendar, NoNextDayWhereLocalTimeCannotTell) {
+    EXPECT_EQ(secondsToNextCheckinDay(LONG_MAX), 0);
 }
 
 }  // namespace

@@ -21,12 +21,14 @@
 #include "engine/ui/widgets/UIHelper.h"
 #include "services/AccountManager.h"
 #include "shop/ShopFixture.h"
+#include "support/TimeZone.h"
 
 namespace zavro {
 namespace {
 
 constexpr long kDay = 86'400;
-// 10:00:00 UTC of a day in November 2023.
+// 10:00:00 UTC of a day in November 2023; the tests' local time is UTC
+// unless a test says otherwise.
 constexpr long kMorning = 1'700'000'000 - 1'700'000'000 % kDay + 10 * 3600;
 constexpr std::int64_t kAim = 10001;
 constexpr std::int64_t kShell = 10003;
@@ -41,6 +43,7 @@ struct Heard : CheckinLayerListener {
 
 class CheckinLayerTest : public test::ShopFixture {
 protected:
+    test::TimeZone utc{"UTC0"};
     void SetUp() override {
         ShopFixture::SetUp();
         stage::FileUtils::setAssetRoot(ZAVRO_TEST_BUILT_ASSETS);
@@ -185,13 +188,18 @@ TEST_F(CheckinLayerTest, EveryDayShowsItsRewardAndItsName) {
 }
 
 struct ClockCase {
-    long secondsAfterTen;
+    const char* zone;  // the local time zone, as TZ gives it
+    long secondsAfterTen;  // after 10:00:00 UTC
     const char* shown;
 };
 
+void PrintTo(const ClockCase& c, std::ostream* out) { *out << c.zone << ", 10:00 UTC + " << c.secondsAfterTen << " s"; }
+
 class CheckinCountdown : public CheckinLayerTest, public ::testing::WithParamInterface<ClockCase> {};
 
-TEST_P(CheckinCountdown, CountsDownToMidnightUtc) {
+// The check-in day turns at local midnight, and so does the countdown.
+TEST_P(CheckinCountdown, CountsDownToTheNextLocalMidnight) {
+    test::TimeZone zone(GetParam().zone);
     CheckinLayer* panel = checkInOn(0);
     // Whole seconds are shown: half a second clear of the opening frames.
     panel->updateTime(static_cast<float>(GetParam().secondsAfterTen) - test::kOpeningFrames * test::kFrame + 0.5f);
@@ -199,8 +207,14 @@ TEST_P(CheckinCountdown, CountsDownToMidnightUtc) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, CheckinCountdown,
-                         ::testing::Values(ClockCase{0, "14:00:00"}, ClockCase{30 * 60 + 15, "13:29:45"},
-                                           ClockCase{14 * 3600 - 1, "00:00:01"}, ClockCase{14 * 3600, "24:00:00"}));
+                         ::testing::Values(ClockCase{"UTC0", 0, "14:00:00"}, ClockCase{"UTC0", 30 * 60 + 15, "13:29:45"},
+                                           ClockCase{"UTC0", 14 * 3600 - 1, "00:00:01"},
+                                           ClockCase{"UTC0", 14 * 3600, "24:00:00"},
+                                           // 18:00 eight hours east of UTC
+                                           ClockCase{"CST-8", 0, "06:00:00"},
+                                           // 05:00 five hours west, and 19:00 at midnight UTC
+                                           ClockCase{"EST5", 0, "19:00:00"},
+                                           ClockCase{"EST5", 14 * 3600, "05:00:00"}));
 
 TEST_F(CheckinLayerTest, TheCountdownFollowsTheClockWhileShown) {
     CheckinLayer* panel = checkInOn(0);

@@ -2,17 +2,16 @@
 // store files the test makes.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <iomanip>
-#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
 #include "support/TempDir.h"
+#include "support/TimeZone.h"
 #include "ToolProcess.h"
 
 namespace zavro::test {
@@ -55,19 +54,6 @@ TEST(AccountCommands, CatalogueListsTheBuiltInEntriesAsTheGameParsesThem) {
 
 class AccountStoreCommands : public ::testing::Test {
 protected:
-    // The child's local time is UTC, so the times it prints are known.
-    void SetUp() override {
-        if (const char* zone = std::getenv("TZ")) savedZone_ = zone;
-        setenv("TZ", "UTC0", 1);
-    }
-    void TearDown() override {
-        if (savedZone_) {
-            setenv("TZ", savedZone_->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-    }
-
     json bag() {
         ProcessResult result = runTool({"bag", store_});
         EXPECT_EQ(result.exitCode, 0) << result.err;
@@ -83,7 +69,8 @@ protected:
     const std::string store_ = dir_.file("settings.db");
 
 private:
-    std::optional<std::string> savedZone_;
+    // The child's local time is UTC, so the times it prints are known.
+    TimeZone utc_{"UTC0"};
 };
 
 TEST_F(AccountStoreCommands, BagShowsTheStoredBagAsAnAccountLoadsIt) {

@@ -33,11 +33,11 @@ TEST(CheckCommands, SampleAssetsAreClean) {
 TEST(CheckCommands, LayoutBlocksNeedTheirPictures) {
     TempDir dir;
     const std::string layout = dir.write(
-        "layout.xml", R"(<l><o><block blockName="wall_long" px="1" py="2" blockType="0"/>)"
-                      R"(<block blockName="ghost_wall" px="1" py="2" blockType="0"/>)"
-                      R"(<block blockName="ghost_wall" px="3" py="2" blockType="0"/>)"
-                      R"(<block px="1" py="2" blockType="0"/>)"
-                      R"(<block blockName="scrap" px="1" py="2" blockType="0"/></o></l>)");
+        "layout.xml", R"(<l><o><block blockName="wall_long" px="320" py="500" blockType="0"/>)"
+                      R"(<block blockName="ghost_wall" px="320" py="500" blockType="0"/>)"
+                      R"(<block blockName="ghost_wall" px="300" py="500" blockType="0"/>)"
+                      R"(<block px="320" py="500" blockType="0"/>)"
+                      R"(<block blockName="scrap" px="320" py="500" blockType="0"/></o></l>)");
     // A root where one picture is real and one is a file that is no picture.
     TempDir other;
     std::filesystem::create_directories(other.path() / "GameImages/blocks");
@@ -47,6 +47,8 @@ TEST(CheckCommands, LayoutBlocksNeedTheirPictures) {
     TempDir empty;
 
     const std::string nameless = "block 4 lacks the required \"blockName\"";
+    // Without the battle's layouts there is no playfield to hold the blocks.
+    const std::string noPlayfield = "no playfield to measure against: the battle's layouts are missing";
     auto picture = [](const std::string& name, int block) {
         return "missing picture GameImages/blocks/" + name + ".png (block " + std::to_string(block) + ")";
     };
@@ -58,9 +60,9 @@ TEST(CheckCommands, LayoutBlocksNeedTheirPictures) {
     const Case cases[] = {
         {std::nullopt, {picture("ghost_wall", 2), nameless, picture("scrap", 5)}},
         {empty.path().string(),
-         {picture("wall_long", 1), picture("ghost_wall", 2), nameless, picture("scrap", 5)}},
-        {other.path().string(), {picture("wall_long", 1), nameless, picture("scrap", 5)}},
-        {other.path().string(), {picture("wall_long", 1), nameless, picture("scrap", 5)}, true},
+         {picture("wall_long", 1), picture("ghost_wall", 2), nameless, picture("scrap", 5), noPlayfield}},
+        {other.path().string(), {picture("wall_long", 1), nameless, picture("scrap", 5), noPlayfield}},
+        {other.path().string(), {picture("wall_long", 1), nameless, picture("scrap", 5), noPlayfield}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.assets.value_or("built assets") + (c.optionFirst ? ", option first" : ""));
@@ -77,6 +79,55 @@ TEST(CheckCommands, LayoutBlocksNeedTheirPictures) {
     EXPECT_EQ(noFolder.exitCode, 1);
     EXPECT_NE(noFolder.err.find("no asset folder"), std::string::npos) << noFolder.err;
     EXPECT_EQ(runTool({"check", "layout", layout, "--assets"}).exitCode, 2);
+}
+
+// Every layout the game ships, the story levels' and the benchmark's, in
+// its source and as built.
+TEST(CheckCommands, EveryShippedLayoutKeepsItsObjectsInThePlayfield) {
+    for (const auto& [folder, ending] : {std::pair{sourceAsset("level"), ".xml"}, std::pair{builtAsset("level"), ".en"}}) {
+        std::vector<std::string> layouts;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().extension() == ending) layouts.push_back(entry.path().string());
+        }
+        EXPECT_FALSE(layouts.empty()) << folder;
+        for (const std::string& layout : layouts) {
+            ProcessResult result = runTool({"check", "layout", layout});
+            EXPECT_EQ(result.exitCode, 0) << layout;
+            EXPECT_EQ(result.err, "");
+        }
+    }
+}
+
+TEST(CheckCommands, LayoutObjectsOutsideThePlayfieldAreNamedWithTheEdgesTheyPass) {
+    // The built battle's playfield: x 0..640 between the walls, y 200 (the
+    // battery's top) ..828 (the top bar's bottom). imp: a circle of 32
+    // pixels; bear: a box of 96 x 112; wall_long: a body of about 138 x 26;
+    // star: a circle of about 15; bomb: a box of about 35.
+    TempDir dir;
+    const std::string layout = dir.write("layout.xml", R"(<l><o>
+        <collide px="320" py="500" collideName="imp" isYing="0"/>
+        <collide px="320" py="800" collideName="imp" isYing="0"/>
+        <collide px="20" py="500" collideName="bear" isYing="2"/>
+        <collide px="320" py="500" collideName="nobody" isYing="0"/>
+        <block blockName="wall_long" px="320" py="500" blockType="0" blockSpeed="40" roadLinkPoints="320_500;620_500"/>
+        <block blockName="wall_long" px="320" py="500" blockType="0" roadLinkPoints="320_500;620_500"/>
+        <block blockName="star" px="320" py="280" blockType="4" blockSpeed="30" center="320_240"/>
+        <block blockName="bomb" px="630" py="820" blockType="2"/>
+    </o></l>)");
+    ProcessResult result = runTool({"check", "layout", layout});
+    EXPECT_EQ(result.exitCode, 1);
+    std::vector<std::string> expected;
+    for (const char* line : {
+             "devil 4's figure \"nobody\" has no shape in xml_data/ShapeSetting.xml.en",
+             "devil 2 at 320_800 reaches 4 px above the top bar (y 828)",
+             "devil 3 at 20_500 reaches 29 px past the left wall (x 0)",
+             "block 1 at 320_500 reaches 50 px past the right wall (x 640)",  // at the end of its route
+             "block 3 at 320_280 reaches 16 px below the battery's top (y 200)",  // round its circle
+             "block 4 at 630_820 reaches 10 px above the top bar (y 828) and 8 px past the right wall (x 640)",
+         }) {
+        expected.push_back(layout + ": " + line);
+    }
+    EXPECT_EQ(linesOf(result.err), expected) << result.err;
 }
 
 TEST(CheckCommands, ReportsOneLinePerProblem) {

@@ -133,21 +133,21 @@ TEST(DumpCommands, LayoutHoldsEveryAttribute) {
     ASSERT_EQ(layout["devils"].size(), 7u);  // the element outside the object list is not one
     for (int kind = 0; kind < 7; ++kind) EXPECT_EQ(layout["devils"][kind]["isYing"], kind);
     EXPECT_EQ(layout["devils"][2],
-              json({{"px", 340}, {"py", 860}, {"collideName", "bear"}, {"isYing", 2}, {"blood", 4}}));
+              json({{"px", 340}, {"py", 770}, {"collideName", "bear"}, {"isYing", 2}, {"blood", 4}}));
     const json& blocks = layout["blocks"];
     ASSERT_EQ(blocks.size(), 7u);
-    EXPECT_EQ(blocks[0]["roadLinkPoints"], json({{200, 640}, {440, 640}, {440, 600}}));
+    EXPECT_EQ(blocks[0]["roadLinkPoints"], json({{200, 600}, {440, 600}, {440, 560}}));
     EXPECT_EQ(blocks[0]["roadLoop"], true);
     EXPECT_EQ(blocks[0]["center"], nullptr);
     EXPECT_EQ(blocks[1], json({{"blockName", "spikes"},
                                {"px", 320},
-                               {"py", 500},
+                               {"py", 460},
                                {"blockType", 1},
                                {"blockSpeed", 30},
                                {"blockExplodeRange", 0},
                                {"roadLinkPoints", json::array()},
                                {"roadLoop", false},
-                               {"center", {320, 460}},
+                               {"center", {320, 420}},
                                {"clockwise", 1},
                                {"rotate", false},
                                {"blockAngel", 0},

@@ -19,7 +19,12 @@ Makes and inspects the game's data files and the player's store.
                           problem: unreadable, not XML, a required attribute
                           missing, a block picture missing below the asset
                           root DIR (default $ZAVRO_ASSETS, else the build's
-                          asset folder)
+                          asset folder); for a layout also a devil whose
+                          figure has no shape and every object whose body
+                          reaches outside the battle's playfield (inside the
+                          walls, between the battery's top and the top bar's
+                          bottom), at its place or wherever it moves, with
+                          the edges it passes
   store list STORE        one JSON object per stored key
   store get STORE KEY     the value of KEY as the game reads it
   store set STORE KEY VALUE

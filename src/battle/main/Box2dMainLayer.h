@@ -107,6 +107,11 @@ class Box2dMainLayer : public stage::ColorLayer,
                        public stage::TouchHandler,
                        public stage::KeyboardHandler {
 public:
+    // The top bar's layout and the height its anchor stands at, above
+    // topOffset.
+    static constexpr const char* kTopBarLayout = "panelkit/BatteryTopUI/NewUipaibu_1.json";
+    static constexpr float kTopBarY = 750;
+
     // Null when init fails.
     static Box2dMainLayer* create(float scale, const GameLevelData* levelData);
     Box2dMainLayer();

@@ -50,7 +50,6 @@ constexpr int kSoundTag = 1004;
 constexpr int kRestartTag = 1005;
 constexpr int kHomeTag = 1006;
 
-constexpr const char* kTopBarLayout = "panelkit/BatteryTopUI/NewUipaibu_1.json";
 constexpr const char* kConfigLayout = "panelkit/ConfigUI/ConfigUI.json";
 
 // The bar's geometry, measured on the first top bar of the process.
@@ -135,7 +134,7 @@ void Box2dMainLayer::initBackground(int world) {
 void Box2dMainLayer::initProgressUI(int levelType) {
     topWidget = stage::ui::WidgetReader::widgetFromFile(kTopBarLayout);
     if (!topWidget) return;
-    topWidget->setPosition({0, topOffset + 750});
+    topWidget->setPosition({0, topOffset + kTopBarY});
     sceneUI->addWidget(topWidget);
     if (levelType == LevelTypeTime) {
         if (auto* image = stage::ui::UIHelper::seekWidget<stage::ui::ImageView>(topWidget, "Image_1")) {
