@@ -3,8 +3,8 @@
 // the level of a fresh battle stage and built by its controller;
 // then a few frames run with shots, an explosion and a dash, and everything
 // is torn down again. The catalogues and the devils' armatures are the
-// shipped ones.
-#include <algorithm>
+// shipped ones; as the game's loader does, only the armatures of the devils
+// the input names are read, so an input costs milliseconds.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +22,7 @@
 #include "FuzzFiles.h"
 #include "app/GameGlobal.h"
 #include "app/GameManager.h"
+#include "app/ResourceManager.h"
 #include "battle/BattleStage.h"
 #include "data/Box2dBulletManager.h"
 #include "data/Box2dShapeManager.h"
@@ -74,10 +75,6 @@ public:
             fs::copy(from / folder, dir_ / folder,
                      fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         }
-        for (const auto& entry : fs::recursive_directory_iterator(dir_ / "armature")) {
-            if (entry.path().extension() == ".ExportJson") armatureFiles_.push_back(entry.path().string());
-        }
-        std::sort(armatureFiles_.begin(), armatureFiles_.end());
     }
     ~ScratchAssets() {
         std::error_code ignored;
@@ -87,15 +84,9 @@ public:
     ScratchAssets& operator=(const ScratchAssets&) = delete;
 
     std::string dir() const { return dir_.string(); }
-    // Every armature file, as the loading screen registers a level's devils.
-    void registerArmatures() const {
-        stage::ArmatureDataManager& armatures = stage::ArmatureDataManager::getInstance();
-        for (const std::string& file : armatureFiles_) armatures.addArmatureFileInfo(file);
-    }
 
 private:
     fs::path dir_;
-    std::vector<std::string> armatureFiles_;
 };
 
 const ScratchAssets& prepareOnce() {
@@ -177,11 +168,20 @@ void act(Box2dController& controller, int frame) {
     }
 }
 
+// The armature files of the devils the layout names, as the loading screen
+// registers a level's devils; a name the game does not ship reads nothing.
+void registerArmatures(const tinyxml2::XMLDocument& document) {
+    stage::ArmatureDataManager& armatures = stage::ArmatureDataManager::getInstance();
+    for (const std::string& name : ResourceManager::devilsOfLayout(document)) {
+        armatures.addArmatureFileInfo(ResourceManager::getDevilArmatureFile(name));
+    }
+}
+
 void play(std::unique_ptr<tinyxml2::XMLDocument> document) {
     // The stage forgets the pictures and armatures of the last input, whose
     // names came from that input.
     BattleStage stage;
-    prepareOnce().registerArmatures();
+    if (document) registerArmatures(*document);
     static const std::unique_ptr<GameLevelData> level = levelRecord();
     stage.startLevel(*level, std::move(document));
     Box2dController& controller = stage.controller();

@@ -87,26 +87,29 @@ std::string ResourceManager::getDevilArmatureFile(const std::string& name) {
     return "armature/devil_effect/" + name + "/" + name + ".ExportJson";
 }
 
+std::set<std::string> ResourceManager::devilsOfLayout(const tinyxml2::XMLDocument& document) {
+    std::set<std::string> devils;
+    const tinyxml2::XMLElement* objects = findObjectList(&document);
+    if (!objects) return devils;
+    for (const tinyxml2::XMLElement* e = objects->FirstChildElement(); e; e = e->NextSiblingElement()) {
+        if (std::strcmp(e->Name(), "collide") != 0) continue;
+        DevilElement devil = readDevilElement(*e);
+        // A devil without a name has no animation to load.
+        if (!devil.collideName.empty()) devils.insert(devil.collideName);
+        // The effect animations that these two kinds of devil use.
+        if (devil.isYing == kInkDevil && !devils.count("penmo0")) devils.insert({"penmo0", "penmo1", "penmo2"});
+        if (devil.isYing == kStingDevil && !devils.count("sting")) devils.insert("sting");
+    }
+    return devils;
+}
+
 void ResourceManager::analyseLevelResource(std::set<std::string>& devils) {
     const GameLevelData* record = GameManager::sharedManager()->getGameLevelManager()->getLevelData(world_, level_);
     if (!record) return;
     std::string file = "level/" + record->getReferredXml().substr(0, kReferredXmlMaxLength) + ".en";
     if (!stage::FileUtils::isFileExist(file)) return;
     std::unique_ptr<tinyxml2::XMLDocument> document = readDataDocument(file);
-
-    if (const tinyxml2::XMLElement* objects = findObjectList(document.get())) {
-        for (const tinyxml2::XMLElement* e = objects->FirstChildElement(); e; e = e->NextSiblingElement()) {
-            if (std::strcmp(e->Name(), "collide") != 0) continue;
-            DevilElement devil = readDevilElement(*e);
-            // A devil without a name has no animation to load.
-            if (!devil.collideName.empty()) devils.insert(devil.collideName);
-            // The effect animations that these two kinds of devil use.
-            if (devil.isYing == kInkDevil && !devils.count("penmo0")) {
-                devils.insert({"penmo0", "penmo1", "penmo2"});
-            }
-            if (devil.isYing == kStingDevil && !devils.count("sting")) devils.insert("sting");
-        }
-    }
+    if (document) devils = devilsOfLayout(*document);
     GameManager::sharedManager()->setCurrentLevelXMLDoc(std::move(document));
 }
 

@@ -15,6 +15,10 @@
 
 #include "engine/base/Ref.h"
 
+namespace tinyxml2 {
+class XMLDocument;
+}
+
 namespace zavro {
 
 class ResourceManager : public stage::Ref {
@@ -44,6 +48,9 @@ public:
     // Fills `devils` with the devil names of the stored level's layout and
     // hands the parsed document to the game manager.
     void analyseLevelResource(std::set<std::string>& devils);
+    // The names of the devil animations a layout's devils play, and of the
+    // effects that their kinds add.
+    static std::set<std::string> devilsOfLayout(const tinyxml2::XMLDocument& document);
     static std::string getDevilArmatureFile(const std::string& name);
 
     void loadOneGameResourceAsync();
