@@ -95,6 +95,10 @@ std::optional<std::string> storeProblemText(const stage::KeyValueStore& store) {
         case stage::StoreProblem::locked: return "locked by another program; left untouched";
         case stage::StoreProblem::readOnly: return "read-only; nothing can be written";
         case stage::StoreProblem::inMemory: return "cannot be opened or created";
+        case stage::StoreProblem::writeFailed: return "cannot be written";
+        case stage::StoreProblem::unfinishedWrite:
+            return "holds a write that a stopped program never finished; the game (or store set) rolls it back"
+                   " when it opens the store; left untouched";
     }
     return "cannot be used";
 }

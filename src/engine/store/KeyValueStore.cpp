@@ -1,5 +1,7 @@
 #include "engine/store/KeyValueStore.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <memory>
 
@@ -40,6 +42,22 @@ void report(const std::string& message) {
 
 int64_t toInteger(const std::string& text) {
     return static_cast<int64_t>(std::strtoll(text.c_str(), nullptr, 10));
+}
+
+// A file name as an SQLite URI, whatever characters it holds.
+std::string fileUri(const std::string& file, const char* query) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : file) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri + "?" + query;
 }
 
 std::string writeFailure(sqlite3* db) {
@@ -281,6 +299,24 @@ std::vector<KeyValueStore::Entry> KeyValueStore::entries() const {
     }
     std::vector<Entry> result;
     for (auto& [key, entry] : found) result.push_back(std::move(entry));
+    return result;
+}
+
+std::vector<KeyValueStore::Entry> KeyValueStore::readableEntries(const std::string& file) {
+    std::vector<Entry> result;
+    if (!isFolder(file) && pathExists(file)) {
+        sqlite3* raw = nullptr;
+        sqlite3_open_v2(fileUri(file, "immutable=1").c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        SqliteConnection db(raw);
+        // Lets a schema whose pages point past the end of a cut file load;
+        // nothing can be written through a read-only connection.
+        sqlite3_exec(raw, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
+        // Unordered: sorting would need every row, and a damaged file stops
+        // giving rows at its first bad page.
+        SqliteStatement select(db.get(), "SELECT key, type, value FROM settings");
+        while (select.step()) result.push_back({select.text(0), select.text(1), select.text(2)});
+    }
+    std::sort(result.begin(), result.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
     return result;
 }
 

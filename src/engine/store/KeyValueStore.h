@@ -88,6 +88,10 @@ public:
     void flush();
     // Every entry in key order, for tools that show the store.
     std::vector<Entry> entries() const;
+    // The rows of the settings table that can still be read from `file`,
+    // however damaged, in key order, for tools that show what a file that
+    // was set aside held. Reads the file as it lies: no journal, no lock.
+    static std::vector<Entry> readableEntries(const std::string& file);
 
     const std::string& path() const { return path_; }
     // The name the last damaged file was moved to; empty when none was.

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <vector>
 
+#include "support/StoreFixtures.h"
 #include "support/TempDir.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -401,23 +402,7 @@ TEST(StoreRecovery, AWriteCutShortByAKillIsRolledBackNotCalledDamage) {
     TempDir dir;
     const std::string file = dir.file("settings.db");
     KeyValueStore(file).setString("old", "kept");
-    {
-        // Copies of the file and its journal while a write is under way are
-        // what a kill at that moment leaves.
-        sqlite3* writer = nullptr;
-        ASSERT_EQ(sqlite3_open(file.c_str(), &writer), SQLITE_OK);
-        sqlite3_exec(writer, "PRAGMA cache_size=1; BEGIN; UPDATE settings SET value = 'torn'", nullptr, nullptr,
-                     nullptr);
-        for (int i = 0; i < 200; ++i) {
-            std::string sql = "INSERT INTO settings VALUES('k" + std::to_string(i) + "', 'text', '" +
-                              std::string(500, 'x') + "')";
-            sqlite3_exec(writer, sql.c_str(), nullptr, nullptr, nullptr);
-        }
-        ASSERT_TRUE(fs::exists(file + "-journal"));
-        fs::copy_file(file, dir.file("killed.db"));
-        fs::copy_file(file + "-journal", dir.file("killed.db-journal"));
-        sqlite3_close(writer);
-    }
+    zavro::test::copyWithUnfinishedWrite(file, dir.file("killed.db"));
     const std::string killed = dir.file("killed.db");
     {
         KeyValueStore reader(killed, StoreAccess::readOnly);
