@@ -144,10 +144,12 @@ StoreFileState KeyValueStore::openChecked(int waitMilliseconds) {
     // A file it may read but not write (or whose folder takes no journal)
     // is still checked: only what is no store is ever set aside.
     writable_ = sqlite3_db_readonly(raw, "main") == 0 && folderTakesNewFiles(path_);
-    sqlite3_busy_timeout(raw, waitMilliseconds);
+    // Set before the wait starts: the journal mode is the default one, so a
+    // locked file that refuses it loses nothing, and only the check waits.
     if (writable_) {
         sqlite3_exec(raw, "PRAGMA synchronous=FULL; PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     }
+    sqlite3_busy_timeout(raw, waitMilliseconds);
     StoreFileState state = prepareStoreFile(raw, writable_);
     if (state == StoreFileState::unusable) db_.reset();
     return state;
