@@ -261,7 +261,9 @@ private:
     void tearDown() {
         log_.reset();
         stage::Director::getInstance().purge();
-        stage::KeyValueStore::getInstance().flush();
+        stage::KeyValueStore& store = stage::KeyValueStore::getInstance();
+        store.flush();
+        if (store.hasUnsavedWrites()) err_ << "zavro: " << store.path() << ": the last changes were not saved\n";
         stage::KeyValueStore::setReporter({});
         stage::SoundEngine::install(nullptr);
         Clock::setForTesting(nullptr);

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,7 @@ struct Trouble {
     const char* name;
     // Makes the store's trouble in `dir` and returns the store's file.
     std::function<std::string(const TempDir& dir)> make;
-    // After the game is given the folder: what must hold while it runs.
+    // What must hold while the game runs.
     std::function<void(const TempDir& dir)> restrict;
     const char* told;       // in the message box
     const char* printed;    // after "<file>: " on the standard error
@@ -93,15 +94,8 @@ TEST_P(StoreProblemRun, TheGamePlaysOnAndTellsThePlayerOnTheMainMenu) {
         ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
         release = [other] { sqlite3_close(other); };
     }
-    ProcessResult result = [&] {
-        if (geteuid() == 0) {
-            for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir.path())) {
-                if (lchown(entry.path().c_str(), kNobody, kNobody) != 0) return ProcessResult{};
-            }
-        }
-        trouble.restrict(dir);
-        return playAsPlayer(dir, {"--headless", "--script", script, "--store", file, "--seed", "3"});
-    }();
+    trouble.restrict(dir);
+    ProcessResult result = playAsPlayer(dir, {"--headless", "--script", script, "--store", file, "--seed", "3"});
     release();
     fs::permissions(dir.path(), fs::perms::all);
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir.path())) {
@@ -176,7 +170,7 @@ TEST(StoreProblemFiles, OnlyADamagedFileIsSetAsideAndAFolderNeverIs) {
     EXPECT_TRUE(fs::is_directory(dir.file("folder.db/photos")));
     EXPECT_FALSE(fs::exists(dir.file("folder.db.damaged-1")));
     EXPECT_EQ(readFile(damaged + ".damaged-1"), std::string(3000, '#'));
-    EXPECT_TRUE(stage::KeyValueStore(damaged, stage::StoreAccess::readOnly).problem() == stage::StoreProblem::none);
+    EXPECT_EQ(stage::KeyValueStore(damaged, stage::StoreAccess::readOnly).problem(), stage::StoreProblem::none);
 }
 
 // The event log is part of the run's result: a log that cannot be written
