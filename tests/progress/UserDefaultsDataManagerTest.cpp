@@ -131,6 +131,7 @@ TEST_F(UserDefaultsTest, NamedValuesReadBackAndAreStoredInTheirKeysEncoding) {
         switch (*encoding) {
             case StoredEncoding::ProtectedText:
             case StoredEncoding::ProtectedInt:
+            case StoredEncoding::ProtectedTime:
             case StoredEncoding::IntList:
                 EXPECT_EQ(entry.type, "text");
                 EXPECT_TRUE(protectedValue(entry.key).has_value());

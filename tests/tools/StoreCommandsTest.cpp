@@ -79,6 +79,7 @@ TEST_F(StoreCommands, KnownKeysRoundTripInTheirOwnEncoding) {
         {"LevelStar_1_3", "3", "3", "protected-int", 3},
         {"LevelScore_2_20", "-7", "-7", "protected-int", -7},
         {"USER_STRENGTH_TAG", "4", "4", "protected-int", 4},
+        {"USER_STRENGTH_LAST_UPDATE_TIME_TAG", "2148595200", "2148595200", "protected-time", 2148595200L},
         {"UNLOCKED_LEVELS_TAG", "1025:2051", "1025:2051:", "int-list", json({1025, 2051})},
         {"ZAVRO_TOKEN_TAG", "t0ken", "t0ken", "protected", "t0ken"},
         {"Tutorial_2_5", "true", "true", "bool", nullptr},
