@@ -90,6 +90,7 @@ void KeyValueStore::open(const std::string& file, StoreAccess access) {
     access_ = access;
     setAside_.clear();
     unsaved_.clear();
+    fileRead_ = false;
     problem_ = StoreProblem::none;
     reason_.clear();
     if (access == StoreAccess::readOnly) {
@@ -123,11 +124,27 @@ void KeyValueStore::connect(int waitMilliseconds) {
         // Reads and later tries must not wait while the other program holds on.
         sqlite3_busy_timeout(db_.get(), 0);
         setProblem(StoreProblem::locked, "another program holds it locked");
-    } else if (!writable_) {
-        setProblem(StoreProblem::readOnly,
-                   folderTakesNewFiles(path_) ? "the file is read-only" : "its folder is read-only");
     } else {
-        setProblem(StoreProblem::none, "");
+        if (!fileRead_) keepWhatTheFileLacks();
+        fileRead_ = true;
+        if (!writable_) {
+            setProblem(StoreProblem::readOnly,
+                       folderTakesNewFiles(path_) ? "the file is read-only" : "its folder is read-only");
+        } else {
+            sqlite3_busy_timeout(db_.get(), kOpenWaitMilliseconds);
+            setProblem(StoreProblem::none, "");
+        }
+    }
+}
+
+// Writes kept while the file could not be read (it was locked) were made
+// from defaults, not from what it holds: the first look at the file keeps
+// its values, and only keys it lacks are written.
+void KeyValueStore::keepWhatTheFileLacks() {
+    for (auto entry = unsaved_.begin(); entry != unsaved_.end();) {
+        SqliteStatement select(db_.get(), "SELECT 1 FROM settings WHERE key = ?1");
+        select.bind(1, entry->first);
+        entry = select.step() ? unsaved_.erase(entry) : std::next(entry);
     }
 }
 

@@ -23,7 +23,8 @@
 // to save all that is kept. problem() and problemReason() tell what stands
 // in the way; the reporter, when one is set, hears of each new problem and
 // of each file set aside. A locked file is waited for a few seconds when
-// the store opens and not at all while it stays locked.
+// the store opens and not at all while it stays locked; writes kept before
+// the file could first be read never replace a value it holds.
 //
 // Opened for reading only (tools that just look), the store never creates,
 // changes or moves a file and drops every write: a missing file or one that
@@ -110,6 +111,7 @@ private:
     std::optional<std::string> stored(const std::string& key) const;
     void write(const std::string& key, const char* type, const std::string& value);
     void keep(const std::string& key, std::optional<Entry> entry);
+    void keepWhatTheFileLacks();
     void saveUnsaved();
     bool commitUnsaved();
     void setProblem(StoreProblem problem, const std::string& reason);
@@ -120,6 +122,7 @@ private:
     std::string reason_;
     StoreAccess access_ = StoreAccess::readWrite;
     bool writable_ = false;
+    bool fileRead_ = false;  // whether the file's values could be read since open()
     // Writes not yet saved in the file; an empty entry is a removed key.
     std::map<std::string, std::optional<Entry>> unsaved_;
     SqliteConnection db_;

@@ -334,7 +334,8 @@ TEST(StoreRecovery, WritesThatCannotBeSavedAreKeptAndSavedOnceTheCauseIsGone) {
 }
 
 // A second connection holds the file locked: the store gives up waiting,
-// says so, reads without waiting and saves once the lock is let go.
+// says so, reads without waiting and saves once the lock is let go, never
+// over a value the file held.
 TEST(StoreRecovery, AStoreLockedByAnotherProgramIsWrittenOnceItIsLetGo) {
     TempDir dir;
     const std::string file = dir.file("settings.db");
@@ -348,17 +349,22 @@ TEST(StoreRecovery, AStoreLockedByAnotherProgramIsWrittenOnceItIsLetGo) {
         EXPECT_EQ(store.problemReason(), "another program holds it locked");
         EXPECT_TRUE(store.setAsideFile().empty());
         store.setInteger("score", 7);
+        // Made without knowing what the file holds, as a default would be.
+        store.setString("old", "guessed");
         EXPECT_EQ(store.getInteger("score"), 7);
         EXPECT_TRUE(store.hasUnsavedWrites());
         sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
         store.flush();
         EXPECT_EQ(store.problem(), StoreProblem::none);
         EXPECT_FALSE(store.hasUnsavedWrites());
-        EXPECT_EQ(store.getString("old"), "kept");
+        EXPECT_EQ(store.getString("old"), "kept") << "what the file holds wins";
+        store.setString("old", "changed");
     }
     sqlite3_close(other);
     EXPECT_FALSE(fs::exists(file + ".damaged-1"));
-    EXPECT_EQ(KeyValueStore(file, StoreAccess::readOnly).getInteger("score"), 7);
+    KeyValueStore reopened(file, StoreAccess::readOnly);
+    EXPECT_EQ(reopened.getInteger("score"), 7);
+    EXPECT_EQ(reopened.getString("old"), "changed");
 }
 
 // The file may not grow (as on a full disk): the write that fails is kept
