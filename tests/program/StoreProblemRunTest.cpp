@@ -1,6 +1,6 @@
 // The game on a store it cannot use as it should: headless plays from the
 // main menu with --store at a file that is read-only, in a read-only
-// folder, a folder, locked by another connection, or damaged. The game
+// folder, a folder, under a file, locked by another connection, or damaged. The game
 // plays on, tells the player in a message box on the main menu, names the
 // file on the standard error and moves nothing it should keep.
 #include <gtest/gtest.h>
@@ -143,6 +143,13 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 [](const TempDir&) {}, "a folder is in the store's place",
                 "progress cannot be saved: a folder is in the store's place"},
+        Trouble{"FolderCannotBeMade",
+                [](const TempDir& d) {
+                    d.write("blocker", "a file where the store's folder should be");
+                    return d.file("blocker/zavro/settings.db");
+                },
+                [](const TempDir&) {}, "Progress cannot be saved: its folder cannot be made",
+                "progress cannot be saved: its folder cannot be made"},
         Trouble{"Locked",
                 [](const TempDir& d) {
                     keepAStore(d.file("settings.db"));
