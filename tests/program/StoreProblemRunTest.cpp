@@ -49,8 +49,9 @@ ProcessResult playAsPlayer(const TempDir& dir, const std::vector<std::string>& a
         if (lchown(entry.path().c_str(), kNobody, kNobody) != 0) return {};
     }
     if (chown(dir.path().c_str(), kNobody, kNobody) != 0) return {};
-    std::vector<std::string> argv{"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
-                                  ZAVRO_PROGRAM,      "--assets",      ZAVRO_TEST_BUILT_ASSETS};
+    // setpriv comes with util-linux, which every Debian system has.
+    std::vector<std::string> argv{findProgram("setpriv").value_or("setpriv"), "--reuid=65534", "--regid=65534",
+                                  "--clear-groups", ZAVRO_PROGRAM, "--assets", ZAVRO_TEST_BUILT_ASSETS};
     argv.insert(argv.end(), args.begin(), args.end());
     return runProcess(argv);
 }
