@@ -52,7 +52,7 @@ GameManager::GameManager() {
     storyManager_ = StoryManager::create();
 
     int strength = userDefaults_->getUserStrength();
-    int lastUpdate = userDefaults_->getUserStrengthLastUpdateTime();
+    long lastUpdate = userDefaults_->getUserStrengthLastUpdateTime();
     if (strength == 0 && lastUpdate == 0) strength = kFullStrength;  // a new player
     strength_ = UserStrength::create(strength, lastUpdate);
     strength_->registerObserver(this);
@@ -115,7 +115,7 @@ void GameManager::minusStrength(int n) {
 void GameManager::saveStrengthData() {
     if (!userDefaults_ || !strength_) return;
     userDefaults_->setUserStrength(strength_->getStrength());
-    userDefaults_->setUserStrengthLastUpdateTime(static_cast<int>(strength_->getLastUpdateTime()));
+    userDefaults_->setUserStrengthLastUpdateTime(strength_->getLastUpdateTime());
 }
 
 // --- stars and scores ------------------------------------------------------

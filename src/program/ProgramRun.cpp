@@ -97,6 +97,7 @@ private:
             if (!std::filesystem::is_directory(o_.assets)) return fail("no asset folder " + o_.assets);
             stage::FileUtils::setAssetRoot(o_.assets);
         }
+        stage::KeyValueStore::setReporter([this](const std::string& message) { err_ << "zavro: " << message << "\n"; });
         if (!o_.store.empty()) stage::KeyValueStore::setPath(o_.store);
         if (o_.seed) stage::Random::seed(*o_.seed);
         if (o_.today) setClock(localTime(*o_.today));
@@ -180,6 +181,7 @@ private:
     // Asked before every frame.
     bool beforeFrame() {
         if (o_.frames && started_ >= *o_.frames) return false;
+        if (log_ && log_->failed()) return false;
         current_ = started_;
         if (runner_ && runner_->status() == stage::ScriptRunner::Status::Running) {
             stage::ScriptRunner::Status status = runner_->beforeFrame();
@@ -249,13 +251,20 @@ private:
             }
             stage::EngineEvents::record("screenshot", {{"file", o_.screenshot}});
         }
+        if (log_ && log_->failed()) {
+            fail("cannot write events to " + o_.events);
+            return 1;
+        }
         return 0;
     }
 
     void tearDown() {
         log_.reset();
         stage::Director::getInstance().purge();
-        stage::KeyValueStore::getInstance().flush();
+        stage::KeyValueStore& store = stage::KeyValueStore::getInstance();
+        store.flush();
+        if (store.hasUnsavedWrites()) err_ << "zavro: " << store.path() << ": the last changes were not saved\n";
+        stage::KeyValueStore::setReporter({});
         stage::SoundEngine::install(nullptr);
         Clock::setForTesting(nullptr);
         // Last, once the window and the sound are gone: lets SDL close what

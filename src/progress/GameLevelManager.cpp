@@ -22,6 +22,7 @@ bool GameLevelManager::isWorldUnlocked(int world) const { return store_ && store
 void GameLevelManager::unlockWorld(int world) {
     if (!store_) return;
     store_->setUnlockedWorld(world);
+    unlockedLevels_[world].insert(1);
     if (stage::EngineEvents::isListening()) stage::EngineEvents::record("unlock", {{"world", world}});
 }
 
@@ -42,6 +43,7 @@ bool GameLevelManager::isLevelUnlocked(int world, int level) const {
 void GameLevelManager::unlockLevel(int world, int level) {
     if (!store_) return;
     store_->setUnlockedLevel(world, level);
+    unlockedLevels_[world].insert(level);
     if (stage::EngineEvents::isListening()) {
         stage::EngineEvents::record("unlock", {{"world", world}, {"level", level}});
     }

@@ -3,9 +3,10 @@
 // questions about worlds and levels. Unlocks are kept by the user data
 // store it is handed (not owned); without one, every unlock question
 // answers false and every unlock does nothing. Whether a level is unlocked
-// is answered from a per-world cache that only parseUnlockedLevelsInfo(world)
-// fills. Each unlock is recorded as an "unlock" event (the world, and the
-// level when one level is unlocked).
+// is answered from a per-world cache that parseUnlockedLevelsInfo(world)
+// fills from the store and each unlock keeps in step. Each unlock is
+// recorded as an "unlock" event (the world, and the level when one level is
+// unlocked).
 #include <map>
 #include <set>
 
@@ -29,7 +30,6 @@ public:
     void unlockWorld(int world);
     void parseUnlockedLevelsInfo(int world);
     bool isLevelUnlocked(int world, int level) const;
-    // Leaves the cache as it is.
     void unlockLevel(int world, int level);
 
 protected:

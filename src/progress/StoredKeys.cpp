@@ -13,7 +13,7 @@ constexpr char kTutorialPattern[] = "Tutorial_%d_%d";
 
 constexpr std::array<StoredKey, 19> kKeys{{
     {kUserStrengthKey, StoredEncoding::ProtectedInt, false},
-    {kUserStrengthLastUpdateTimeKey, StoredEncoding::ProtectedInt, false},
+    {kUserStrengthLastUpdateTimeKey, StoredEncoding::ProtectedTime, false},
     {kLevelStarPattern, StoredEncoding::ProtectedInt, true},
     {kLevelScorePattern, StoredEncoding::ProtectedInt, true},
     {kUnlockedWorldsKey, StoredEncoding::IntList, false},

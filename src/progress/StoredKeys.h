@@ -13,6 +13,7 @@ namespace zavro {
 enum class StoredEncoding {
     ProtectedText,  // digest prefix + text (MD5Verifier)
     ProtectedInt,   // protected decimal text
+    ProtectedTime,  // protected decimal text of seconds, beyond int after 2038
     IntList,        // protected text of "n:" fields
     PlainBool,
     PlainInt,

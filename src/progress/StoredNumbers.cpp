@@ -1,6 +1,7 @@
 #include "progress/StoredNumbers.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "data/LeadingInteger.h"
 
@@ -9,6 +10,11 @@ namespace zavro {
 int intOfText(const std::string& text) { return leadingInt32(text); }
 
 std::string textOfInt(int value) { return std::to_string(value); }
+
+// strtoll saturates at its limits, as leadingInt32 does at int's.
+long longOfText(const std::string& text) { return static_cast<long>(std::strtoll(text.c_str(), nullptr, 10)); }
+
+std::string textOfLong(long value) { return std::to_string(value); }
 
 std::vector<int> intListOfText(const std::string& text) {
     std::vector<int> values;

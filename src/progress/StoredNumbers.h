@@ -12,6 +12,10 @@ namespace zavro {
 
 int intOfText(const std::string& text);
 std::string textOfInt(int value);
+// The same for times in seconds, which outgrow int in 2038: 64 bits, and
+// for every value that fits an int the same text as textOfInt.
+long longOfText(const std::string& text);
+std::string textOfLong(long value);
 
 std::vector<int> intListOfText(const std::string& text);
 std::string textOfIntList(const std::vector<int>& values);

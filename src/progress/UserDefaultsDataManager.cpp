@@ -71,12 +71,12 @@ void UserDefaultsDataManager::setUserStrength(int strength) {
 
 int UserDefaultsDataManager::getUserStrength() { return getIntegerForKey(kUserStrengthKey, 0); }
 
-void UserDefaultsDataManager::setUserStrengthLastUpdateTime(int seconds) {
-    setIntegerForKey(kUserStrengthLastUpdateTimeKey, seconds);
+void UserDefaultsDataManager::setUserStrengthLastUpdateTime(long seconds) {
+    setStringForKey(kUserStrengthLastUpdateTimeKey, textOfLong(seconds));
 }
 
-int UserDefaultsDataManager::getUserStrengthLastUpdateTime() {
-    return getIntegerForKey(kUserStrengthLastUpdateTimeKey, 0);
+long UserDefaultsDataManager::getUserStrengthLastUpdateTime() {
+    return longOfText(getStringForKey(kUserStrengthLastUpdateTimeKey, "0"));
 }
 
 void UserDefaultsDataManager::setStarCount(int world, int level, int stars) {
@@ -178,11 +178,7 @@ bool UserDefaultsDataManager::isWorldUnlocked(int world) {
 }
 
 void UserDefaultsDataManager::setUnlockedWorld(int world) {
-    std::vector<int> worlds;
-    getUnlockedWorld(worlds);
-    worlds.push_back(world);
-    setStringForKey(kUnlockedWorldsKey, textOfIntList(worlds));
-    flush();
+    appendOnce(kUnlockedWorldsKey, world);
     setUnlockedLevel(world, 1);
 }
 
@@ -194,9 +190,16 @@ void UserDefaultsDataManager::getUnlockedLevels(int world, std::vector<int>& lev
 }
 
 void UserDefaultsDataManager::setUnlockedLevel(int world, int level) {
-    std::vector<int> codes = intListOfText(getStringForKey(kUnlockedLevelsKey, ""));
-    codes.push_back(world * kWorldStride + level);
-    setStringForKey(kUnlockedLevelsKey, textOfIntList(codes));
+    appendOnce(kUnlockedLevelsKey, world * kWorldStride + level);
+}
+
+// A value already in the list is not written again: each win unlocks the
+// next level anew, and the list would grow with every replay.
+void UserDefaultsDataManager::appendOnce(const char* key, int value) {
+    std::vector<int> values = intListOfText(getStringForKey(key, ""));
+    if (std::find(values.begin(), values.end(), value) != values.end()) return;
+    values.push_back(value);
+    setStringForKey(key, textOfIntList(values));
     flush();
 }
 

@@ -2,7 +2,8 @@
 // UserDefaultsDataManager: the player's persistent data on the engine's
 // key-value store. Protected values carry a 4-character digest prefix
 // (MD5Verifier) and read as the caller's default when it does not match;
-// integer lists are protected texts of "n:" fields. Construction unlocks
+// integer lists are protected texts of "n:" fields, each unlocked world and
+// level written once (older lists may repeat them). Construction unlocks
 // world 1 (and its level 1) when the unlocked-world list reads empty.
 #include <set>
 #include <string>
@@ -29,8 +30,10 @@ public:
 
     void setUserStrength(int strength);
     int getUserStrength();
-    void setUserStrengthLastUpdateTime(int seconds);
-    int getUserStrengthLastUpdateTime();
+    // Seconds since 1970, as wide as the clock's: the text of an int for
+    // every time up to 2038, longer ones after it.
+    void setUserStrengthLastUpdateTime(long seconds);
+    long getUserStrengthLastUpdateTime();
 
     void setStarCount(int world, int level, int stars);
     int getStarCount(int world, int level);
@@ -73,6 +76,10 @@ public:
 
 protected:
     UserDefaultsDataManager() = default;
+
+private:
+    // Appends `value` to the integer list under `key` unless it is there.
+    void appendOnce(const char* key, int value);
 };
 
 }  // namespace zavro

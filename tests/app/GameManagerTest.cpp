@@ -63,6 +63,18 @@ TEST_F(GameManagerTest, SpendingStoresStrengthAndTimeAndARestartCatchesUp) {
     EXPECT_EQ(GameManager::sharedManager()->getStrength(), 4);
 }
 
+TEST_F(GameManagerTest, StrengthTimeAfter2038SurvivesARestart) {
+    now = 2'148'595'200;  // 2038-02-01, beyond int's seconds
+    GameManager::sharedManager()->minusStrength(1);
+    EXPECT_EQ(store()->getUserStrengthLastUpdateTime(), now);
+
+    GameManager::purgeSharedManager();
+    now += 1800 + 5;
+    GameManager* gm = GameManager::sharedManager();
+    EXPECT_EQ(gm->getStrength(), 5);
+    EXPECT_EQ(gm->getUserStrength()->getLastUpdateTime(), 0);
+}
+
 struct BestCase {
     int stored;
     int offered;

@@ -145,7 +145,7 @@ TEST_F(GameLevelManagerTest, WithoutAStoreNothingIsUnlocked) {
     EXPECT_FALSE(manager->isLevelUnlocked(1, 2));
 }
 
-TEST_F(GameLevelManagerTest, LevelUnlocksReachTheCacheOnlyWhenItIsRebuilt) {
+TEST_F(GameLevelManagerTest, UnlocksReachTheCacheAtOnceAndTheStoreOnce) {
     stage::KeyValueStore::setPath((assets.path() / "settings.db").string());
     {
         std::unique_ptr<UserDefaultsDataManager, decltype(&UserDefaultsDataManager::destroy)> store(
@@ -157,15 +157,18 @@ TEST_F(GameLevelManagerTest, LevelUnlocksReachTheCacheOnlyWhenItIsRebuilt) {
 
         manager->unlockWorld(2);
         EXPECT_TRUE(manager->isWorldUnlocked(2));
-        EXPECT_FALSE(manager->isLevelUnlocked(2, 1));
-        manager->parseUnlockedLevelsInfo(2);
         EXPECT_TRUE(manager->isLevelUnlocked(2, 1));
 
-        manager->unlockLevel(2, 2);
-        EXPECT_FALSE(manager->isLevelUnlocked(2, 2));
+        // Each replay of a won level unlocks the next one again.
+        for (int win = 0; win < 3; ++win) manager->unlockLevel(2, 2);
+        EXPECT_TRUE(manager->isLevelUnlocked(2, 2));
         manager->parseUnlockedLevelsInfo(2);
         EXPECT_TRUE(manager->isLevelUnlocked(2, 2));
-        EXPECT_FALSE(manager->isLevelUnlocked(1, 1)) << "world 1 was never rebuilt";
+        EXPECT_FALSE(manager->isLevelUnlocked(2, 3));
+        EXPECT_FALSE(manager->isLevelUnlocked(1, 1)) << "world 1 was never read";
+        std::vector<int> levels;
+        store->getUnlockedLevels(2, levels);
+        EXPECT_EQ(levels, (std::vector<int>{1, 2}));
     }
     stage::KeyValueStore::setPath("");
 }

@@ -100,6 +100,7 @@ protected:
         for (const auto& entry : stage::KeyValueStore::getInstance().entries()) {
             auto encoding = encodingOfKey(entry.key);
             if (encoding == StoredEncoding::ProtectedText || encoding == StoredEncoding::ProtectedInt ||
+                encoding == StoredEncoding::ProtectedTime ||
                 encoding == StoredEncoding::IntList) {
                 std::string value;
                 EXPECT_TRUE(MD5Verifier::sharedInstance().verify(entry.value, value)) << entry.key;

@@ -18,7 +18,7 @@ TEST(StoredKeys, EncodingOfFixedAndPatternedKeys) {
     };
     const Case cases[] = {
         {"USER_STRENGTH_TAG", E::ProtectedInt},
-        {"USER_STRENGTH_LAST_UPDATE_TIME_TAG", E::ProtectedInt},
+        {"USER_STRENGTH_LAST_UPDATE_TIME_TAG", E::ProtectedTime},
         {"UNLOCKED_WORLDS_TAG", E::IntList},
         {"UNLOCKED_LEVELS_TAG", E::IntList},
         {"UNLOCKED_BULLETS_TAG", E::IntList},

@@ -131,6 +131,7 @@ TEST_F(UserDefaultsTest, NamedValuesReadBackAndAreStoredInTheirKeysEncoding) {
         switch (*encoding) {
             case StoredEncoding::ProtectedText:
             case StoredEncoding::ProtectedInt:
+            case StoredEncoding::ProtectedTime:
             case StoredEncoding::IntList:
                 EXPECT_EQ(entry.type, "text");
                 EXPECT_TRUE(protectedValue(entry.key).has_value());
@@ -214,24 +215,60 @@ TEST_F(UserDefaultsTest, PlainIntegersBeyondIntAreClamped) {
     EXPECT_EQ(m->getLastCheckinDay(), 0);
 }
 
-TEST_F(UserDefaultsTest, UnlockingAppendsWithoutLookingForRepeats) {
+TEST_F(UserDefaultsTest, UnlockingWritesEachWorldAndLevelOnce) {
     Manager m = make();
     m->setUnlockedLevel(2, 3);
     EXPECT_EQ(protectedValue(kUnlockedLevelsKey), "1025:2051:");
     EXPECT_EQ(levels(*m, 2), std::vector<int>{3});
+    // Three wins of 1-1 each unlock 1-2.
+    for (int win = 0; win < 3; ++win) m->setUnlockedLevel(1, 2);
     m->setUnlockedLevel(2, 3);
-    EXPECT_EQ(levels(*m, 2), (std::vector<int>{3, 3}));
-    EXPECT_EQ(levels(*m, 1), std::vector<int>{1});
+    EXPECT_EQ(protectedValue(kUnlockedLevelsKey), "1025:2051:1026:");
+    EXPECT_EQ(levels(*m, 1), (std::vector<int>{1, 2}));
     EXPECT_EQ(levels(*m, 3), std::vector<int>{});
 
     m->setUnlockedWorld(3);
+    m->setUnlockedWorld(3);
     EXPECT_EQ(protectedValue(kUnlockedWorldsKey), "1:3:");
-    EXPECT_EQ(protectedValue(kUnlockedLevelsKey), "1025:2051:2051:3073:");
+    EXPECT_EQ(protectedValue(kUnlockedLevelsKey), "1025:2051:1026:3073:");
     EXPECT_TRUE(m->isWorldUnlocked(3));
     EXPECT_FALSE(m->isWorldUnlocked(2));
     std::vector<int> worlds{42};
     m->getUnlockedWorld(worlds);
     EXPECT_EQ(worlds, (std::vector<int>{1, 3}));
+}
+
+// Lists written before each value was kept once still read, repeats and all,
+// and unlocking what they hold adds nothing.
+TEST_F(UserDefaultsTest, ListsWithRepeatsStillReadAndGrowNoFurther) {
+    Manager m = make();
+    storeProtected(kUnlockedLevelsKey, "1025:1026:1026:1026:1026:");
+    EXPECT_EQ(levels(*m, 1), (std::vector<int>{1, 2, 2, 2, 2}));
+    m->setUnlockedLevel(1, 2);
+    EXPECT_EQ(protectedValue(kUnlockedLevelsKey), "1025:1026:1026:1026:1026:");
+}
+
+// The clock passes int's range on 2038-01-19; the strength's time is kept
+// whole on both sides of that, in the same text as before for times that fit.
+TEST_F(UserDefaultsTest, StrengthTimesBeyond2038AreKeptWhole) {
+    struct Case {
+        long seconds;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "0"},
+        {1'700'000'000, "1700000000"},
+        {INT_MAX, "2147483647"},
+        {2'148'595'200, "2148595200"},  // 2038-02-01
+        {4'102'444'800, "4102444800"},  // 2100-01-01
+    };
+    Manager m = make();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        m->setUserStrengthLastUpdateTime(c.seconds);
+        EXPECT_EQ(protectedValue(kUserStrengthLastUpdateTimeKey), c.text);
+        EXPECT_EQ(m->getUserStrengthLastUpdateTime(), c.seconds);
+    }
 }
 
 TEST_F(UserDefaultsTest, StoredListsReadWhateverTheirFieldLayout) {
@@ -267,8 +304,8 @@ TEST_F(UserDefaultsTest, DamagedWorldListRestartsProgressAtWorldOne) {
     store().setString(kUnlockedWorldsKey, "1:2:");  // digest stripped by hand
     Manager m = make();
     EXPECT_EQ(protectedValue(kUnlockedWorldsKey), "1:");
-    // The level list verified, so world 1's level 1 is appended to it.
-    EXPECT_EQ(protectedValue(kUnlockedLevelsKey), "1025:2049:1025:");
+    // The level list verified and holds world 1's level 1 already.
+    EXPECT_EQ(protectedValue(kUnlockedLevelsKey), "1025:2049:");
     EXPECT_FALSE(m->isWorldUnlocked(2));
 }
 

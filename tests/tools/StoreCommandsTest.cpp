@@ -2,11 +2,15 @@
 // file through its own data manager.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <map>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "support/StoreFixtures.h"
 #include "support/TempDir.h"
 #include "ToolProcess.h"
 #include "engine/store/KeyValueStore.h"
@@ -75,6 +79,7 @@ TEST_F(StoreCommands, KnownKeysRoundTripInTheirOwnEncoding) {
         {"LevelStar_1_3", "3", "3", "protected-int", 3},
         {"LevelScore_2_20", "-7", "-7", "protected-int", -7},
         {"USER_STRENGTH_TAG", "4", "4", "protected-int", 4},
+        {"USER_STRENGTH_LAST_UPDATE_TIME_TAG", "2148595200", "2148595200", "protected-time", 2148595200L},
         {"UNLOCKED_LEVELS_TAG", "1025:2051", "1025:2051:", "int-list", json({1025, 2051})},
         {"ZAVRO_TOKEN_TAG", "t0ken", "t0ken", "protected", "t0ken"},
         {"Tutorial_2_5", "true", "true", "bool", nullptr},
@@ -208,6 +213,83 @@ TEST_F(StoreCommands, StoresThatCannotBeUsedExitOne) {
     EXPECT_NE(result.err.find("damaged"), std::string::npos) << result.err;
     EXPECT_FALSE(std::filesystem::exists(damaged + ".damaged-1"));
     EXPECT_EQ(readFile(damaged), bytes);
+}
+
+// What is not a regular file is refused before it is opened: a FIFO would
+// hold the tool until some program wrote to it.
+TEST_F(StoreCommands, EveryStoreCommandRefusesWhatIsNoRegularFile) {
+    const std::string fifo = dir_.file("pipe.db");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(dir_.file("folder.db"));
+    for (const std::string& target : {fifo, dir_.file("folder.db")}) {
+        const std::vector<std::vector<std::string>> commands = {
+            {"bag", target},
+            {"checkin", target},
+            {"store", "list", target},
+            {"store", "get", target, "USER_BAG_TAG"},
+            {"store", "set", target, "SOUND_ON_TAG", "true"},
+        };
+        for (const std::vector<std::string>& args : commands) {
+            SCOPED_TRACE(args[0] + " " + args[1] + " " + target);
+            ProcessResult result = runTool(args);
+            EXPECT_EQ(result.exitCode, 1);
+            EXPECT_EQ(result.out, "");
+            EXPECT_NE(result.err.find("not a regular file"), std::string::npos) << result.err;
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_TRUE(std::filesystem::is_directory(dir_.file("folder.db")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 2);
+}
+
+// A store a kill left with its journal is no damage: commands that look say
+// that a write was left unfinished and change nothing; a writing command
+// rolls it back as the game does, and the store is as before the write.
+TEST_F(StoreCommands, AWriteLeftUnfinishedIsNamedByLookersAndRolledBackByWriters) {
+    ASSERT_EQ(set("USER_BAG_TAG", "10001=2&").exitCode, 0);
+    const std::string killed = dir_.file("killed.db");
+    copyWithUnfinishedWrite(store_, killed);
+    const std::string before = readFile(killed);
+    const std::vector<std::vector<std::string>> lookers = {
+        {"store", "list", killed}, {"store", "get", killed, "USER_BAG_TAG"}, {"bag", killed}};
+    for (const std::vector<std::string>& args : lookers) {
+        SCOPED_TRACE(args[0] + " " + args[1]);
+        ProcessResult result = runTool(args);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_NE(result.err.find("never finished"), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find("damaged"), std::string::npos) << result.err;
+        EXPECT_EQ(readFile(killed), before);
+        EXPECT_TRUE(std::filesystem::exists(killed + "-journal"));
+    }
+    ProcessResult written = runTool({"store", "set", killed, "SOUND_ON_TAG", "false"});
+    EXPECT_EQ(written.exitCode, 0) << written.err;
+    EXPECT_EQ(written.err, "");
+    EXPECT_FALSE(std::filesystem::exists(killed + ".damaged-1"));
+    ProcessResult bag = runTool({"store", "get", killed, "USER_BAG_TAG"});
+    EXPECT_EQ(bag.out, "10001=2&\n") << bag.err;
+    ProcessResult listed = runTool({"store", "list", killed});
+    EXPECT_EQ(listed.exitCode, 0);
+    EXPECT_EQ(std::count(listed.out.begin(), listed.out.end(), '\n'), 2) << listed.out;
+}
+
+// The file the game set aside still shows what can be read of it.
+TEST_F(StoreCommands, ListShowsWhatAFileSetAsideStillHolds) {
+    {
+        stage::KeyValueStore store(store_);
+        for (int i = 0; i < 40; ++i) store.setString("key" + std::to_string(i), std::string(1000, 'v'));
+    }
+    std::filesystem::resize_file(store_, std::filesystem::file_size(store_) / 2);
+    const std::string keptAs = stage::KeyValueStore(store_).setAsideFile();
+    ASSERT_EQ(keptAs, store_ + ".damaged-1");
+    const std::string before = readFile(keptAs);
+    ProcessResult result = runTool({"store", "list", keptAs});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.err.find("damaged"), std::string::npos) << result.err;
+    const long lines = std::count(result.out.begin(), result.out.end(), '\n');
+    EXPECT_GT(lines, 0);
+    EXPECT_LT(lines, 40);
+    EXPECT_NE(result.out.find("\"key\":\"key0\""), std::string::npos) << result.out;
+    EXPECT_EQ(readFile(keptAs), before);
 }
 
 }  // namespace

@@ -1,10 +1,7 @@
 // catalogue / bag / checkin: the shop catalogue as the game parses it, the
 // player's bag as the game loads it, and the daily check-in made on a store
 // as the game makes it on a given local date.
-#include <algorithm>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <regex>
@@ -12,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Commands.h"
+#include "StoreFile.h"
 #include "StoreValues.h"
 #include "Usage.h"
 #include "app/GameManager.h"
@@ -64,33 +62,10 @@ ItemMap storedBag() {
     return bag.getItemMap();
 }
 
-// The store sets aside a file it cannot use; a file named by mistake is
-// refused before that, so the tool never moves it. An empty file is a new store.
-std::optional<int> refuseStore(const std::string& path, bool mayCreate) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-        if (mayCreate) return std::nullopt;
-        return inputError(path + ": no such store");
-    }
-    static const char kHeader[] = "SQLite format 3";  // the terminating zero is part of it
-    std::ifstream in(path, std::ios::binary);
-    char head[sizeof kHeader] = {};
-    in.read(head, sizeof head);
-    const bool empty = in.gcount() == 0;
-    const bool sqlite = in.gcount() == sizeof head && std::equal(head, head + sizeof head, kHeader);
-    if (!std::filesystem::is_regular_file(path, ec) || !(empty || sqlite)) {
-        return inputError(path + ": not a store file; left untouched");
-    }
-    return std::nullopt;
-}
-
 std::optional<int> openStore(const std::string& path, bool mayCreate) {
     if (auto refused = refuseStore(path, mayCreate)) return refused;
     stage::KeyValueStore::setPath(path);
-    const stage::KeyValueStore& store = stage::KeyValueStore::getInstance();
-    if (!store.setAsideFile().empty()) {
-        warn(path + ": damaged; moved to " + store.setAsideFile() + " and a fresh store started, as the game does");
-    }
+    reportSetAside(stage::KeyValueStore::getInstance());
     return std::nullopt;
 }
 

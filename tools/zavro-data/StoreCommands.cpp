@@ -1,12 +1,10 @@
 // store list / get / set: the player's store file, opened as the game opens
 // its store, with each key's encoding taken from the game's table of stored
 // keys; options name the encoding of keys the table does not know.
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include "Commands.h"
+#include "StoreFile.h"
 #include "StoreValues.h"
 #include "Usage.h"
 #include "engine/store/KeyValueStore.h"
@@ -16,39 +14,6 @@ namespace zavro::tool {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-bool exists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::exists(path, ec);
-}
-
-// Opening a file that is no store makes the store set it aside; a file
-// named by mistake (a data file, a typo'd argument order) is refused before
-// that, so the tool never moves it. An empty file is a new store.
-bool looksLikeStore(const std::string& path) {
-    static const char kHeader[] = "SQLite format 3";  // the terminating zero is part of it
-    std::ifstream in(path, std::ios::binary);
-    char head[sizeof kHeader] = {};
-    in.read(head, sizeof head);
-    return in.gcount() == 0 || (in.gcount() == sizeof head && std::equal(head, head + sizeof head, kHeader));
-}
-
-std::optional<int> refuseStore(const std::string& path, bool mayCreate) {
-    if (!exists(path)) {
-        if (mayCreate) return std::nullopt;
-        return inputError(path + ": no such store");
-    }
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec) || !looksLikeStore(path)) {
-        return inputError(path + ": not a store file; left untouched");
-    }
-    return std::nullopt;
-}
-
-void reportSetAside(const stage::KeyValueStore& store) {
-    warn(store.path() + ": damaged; moved to " + store.setAsideFile() +
-         " and a fresh store started, as the game does");
-}
 
 // The table's encoding for a known key, else the option's, else plain text.
 std::optional<int> chooseEncoding(const Arguments& args, const std::string& key, StoredEncoding& encoding) {
@@ -64,14 +29,30 @@ std::optional<int> chooseEncoding(const Arguments& args, const std::string& key,
     return std::nullopt;
 }
 
-int listStore(const Arguments& args) {
-    if (auto bad = checkShape(args, 3, {}, "store list STORE")) return *bad;
-    if (auto refused = refuseStore(args.words[2], false)) return *refused;
-    stage::KeyValueStore store(args.words[2], stage::StoreAccess::readOnly);
-    if (auto problem = storeProblemText(store)) return inputError(args.words[2] + ": " + *problem);
-    for (const auto& entry : store.entries()) {
+void printEntries(const std::vector<stage::KeyValueStore::Entry>& entries) {
+    for (const auto& entry : entries) {
         std::cout << describeEntry(entry).dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
     }
+}
+
+// A damaged file (one the game set aside, say) shows what can still be read
+// of it, with a warning; one that holds nothing readable is an error.
+int listStore(const Arguments& args) {
+    if (auto bad = checkShape(args, 3, {}, "store list STORE")) return *bad;
+    const std::string& path = args.words[2];
+    if (auto refused = refuseStore(path, false)) return *refused;
+    stage::KeyValueStore store(path, stage::StoreAccess::readOnly);
+    if (store.problem() == stage::StoreProblem::notAStore) {
+        std::vector<stage::KeyValueStore::Entry> readable = stage::KeyValueStore::readableEntries(path);
+        if (!readable.empty()) {
+            warn(path + ": damaged; these " + std::to_string(readable.size()) +
+                 " entries could still be read; left untouched");
+            printEntries(readable);
+            return kExitOk;
+        }
+    }
+    if (auto problem = storeProblemText(store)) return inputError(path + ": " + *problem);
+    printEntries(store.entries());
     return kExitOk;
 }
 
@@ -101,7 +82,7 @@ int setValue(const Arguments& args) {
     if (auto refused = refuseStore(path, true)) return *refused;
     {
         stage::KeyValueStore store(path);
-        if (!store.setAsideFile().empty()) reportSetAside(store);
+        reportSetAside(store);
         if (auto problem = storeProblemText(store)) return inputError(path + ": " + *problem);
         writeEncoded(store, key, *encoded, encoding);
     }

@@ -14,6 +14,7 @@ using Json = nlohmann::ordered_json;
 
 bool isProtected(StoredEncoding encoding) {
     return encoding == StoredEncoding::ProtectedText || encoding == StoredEncoding::ProtectedInt ||
+           encoding == StoredEncoding::ProtectedTime ||
            encoding == StoredEncoding::IntList;
 }
 
@@ -26,18 +27,23 @@ std::optional<std::string> verified(const std::string& raw) {
 Json protectedJson(const std::string& value, StoredEncoding encoding) {
     switch (encoding) {
         case StoredEncoding::ProtectedInt: return intOfText(value);
+        case StoredEncoding::ProtectedTime: return longOfText(value);
         case StoredEncoding::IntList: return intListOfText(value);
         default: return value;
     }
 }
 
-// The whole text must be one decimal int, as the game would print it.
-std::optional<int> strictInt(const std::string& text) {
-    int value = 0;
+// The whole text must be one decimal number of the type, as the game would
+// print it.
+template <class Number>
+std::optional<Number> strictNumber(const std::string& text) {
+    Number value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }
+
+std::optional<int> strictInt(const std::string& text) { return strictNumber<int>(text); }
 
 std::optional<bool> strictBool(const std::string& text) {
     if (text == "true" || text == "1") return true;
@@ -67,6 +73,7 @@ const char* encodingName(StoredEncoding encoding) {
     switch (encoding) {
         case StoredEncoding::ProtectedText: return "protected";
         case StoredEncoding::ProtectedInt: return "protected-int";
+        case StoredEncoding::ProtectedTime: return "protected-time";
         case StoredEncoding::IntList: return "int-list";
         case StoredEncoding::PlainBool: return "bool";
         case StoredEncoding::PlainInt: return "int";
@@ -95,6 +102,10 @@ std::optional<std::string> storeProblemText(const stage::KeyValueStore& store) {
         case stage::StoreProblem::locked: return "locked by another program; left untouched";
         case stage::StoreProblem::readOnly: return "read-only; nothing can be written";
         case stage::StoreProblem::inMemory: return "cannot be opened or created";
+        case stage::StoreProblem::writeFailed: return "cannot be written";
+        case stage::StoreProblem::unfinishedWrite:
+            return "holds a write that a stopped program never finished; the game (or store set) rolls it back"
+                   " when it opens the store; left untouched";
     }
     return "cannot be used";
 }
@@ -123,6 +134,7 @@ ReadResult readValue(const stage::KeyValueStore& store, const std::string& key, 
     if (!value) return {"", key + ": the stored value fails its digest; the game reads its default"};
     switch (encoding) {
         case StoredEncoding::ProtectedInt: return {textOfInt(intOfText(*value)), ""};
+        case StoredEncoding::ProtectedTime: return {textOfLong(longOfText(*value)), ""};
         case StoredEncoding::IntList: return {textOfIntList(intListOfText(*value)), ""};
         default: return {*value, ""};
     }
@@ -134,6 +146,9 @@ std::optional<std::string> encodeValue(const std::string& value, StoredEncoding 
         case StoredEncoding::ProtectedText: return verifier.encrypt(value);
         case StoredEncoding::ProtectedInt:
             if (auto number = strictInt(value)) return verifier.encrypt(textOfInt(*number));
+            return std::nullopt;
+        case StoredEncoding::ProtectedTime:
+            if (auto seconds = strictNumber<long>(value)) return verifier.encrypt(textOfLong(*seconds));
             return std::nullopt;
         case StoredEncoding::IntList:
             if (auto list = strictIntList(value)) return verifier.encrypt(textOfIntList(*list));

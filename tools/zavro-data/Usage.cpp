@@ -25,7 +25,9 @@ Makes and inspects the game's data files and the player's store.
                           walls, between the battery's top and the top bar's
                           bottom), at its place or wherever it moves, with
                           the edges it passes
-  store list STORE        one JSON object per stored key
+  store list STORE        one JSON object per stored key; of a damaged
+                          store (one the game set aside) the keys that can
+                          still be read
   store get STORE KEY     the value of KEY as the game reads it
   store set STORE KEY VALUE
                           write VALUE under KEY as the game writes it
@@ -39,7 +41,9 @@ Makes and inspects the game's data files and the player's store.
 Options may stand anywhere on the line; a lone -- ends them. Commands that
 only look (dump, check, store list, store get, catalogue, bag) never create,
 change or move a file: a STORE that is no settings store is named, not set
-aside.
+aside, and one left with a write a stopped program never finished is named
+as such (store set and checkin roll that write back, as the game does). A
+STORE must be a regular file.
 
 KIND is one of: strings, levels, items, story, bullets, shapes, layout.
 FILE is decrypted when its name ends in ".en" and read as plain XML otherwise.

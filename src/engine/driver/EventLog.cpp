@@ -16,6 +16,7 @@ EventLog::EventLog(std::ostream& out, FrameCounter frame) : out_(out), frame_(st
 EventLog::~EventLog() { EngineEvents::setListener({}); }
 
 void EventLog::write(const std::string& kind, const nlohmann::json& fields) {
+    if (failed_) return;
     nlohmann::ordered_json line;
     line["frame"] = frame_ ? frame_() : 0;
     line["event"] = kind;
@@ -26,6 +27,7 @@ void EventLog::write(const std::string& kind, const nlohmann::json& fields) {
     }
     out_ << jsonLine(line) << '\n';
     out_.flush();
+    failed_ = !out_;
 }
 
 }  // namespace stage

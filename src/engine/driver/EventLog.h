@@ -5,7 +5,8 @@
 // listener of EngineEvents, so everything the engine and the game report
 // lands here; destroying it removes the listener. Texts that are not valid
 // UTF-8 are written with replacement characters. Each line is flushed, so
-// a run that dies keeps its log up to the end.
+// a run that dies keeps its log up to the end. A line that cannot be
+// written (a full disk) marks the log failed; later lines are not tried.
 #include <functional>
 #include <ostream>
 #include <string>
@@ -24,10 +25,13 @@ public:
     EventLog& operator=(const EventLog&) = delete;
 
     void write(const std::string& kind, const nlohmann::json& fields);
+    // Whether some line could not be written.
+    bool failed() const { return failed_; }
 
 private:
     std::ostream& out_;
     FrameCounter frame_;
+    bool failed_ = false;
 };
 
 // One JSON value on one line, safe on any text.

@@ -43,16 +43,16 @@ std::string defaultStoreFile() {
     return (dataHome() / "zavro" / "settings.db").string();
 }
 
-bool makeParentDirectories(const std::string& file) {
+std::string makeParentDirectories(const std::string& file) {
     fs::path parent = fs::path(file).parent_path();
-    if (parent.empty()) return true;
+    if (parent.empty()) return {};
     std::error_code error;
     fs::create_directories(parent, error);
-    return !error;
+    return error ? "its folder cannot be made (" + error.message() + ")" : "";
 }
 
 std::string setAsideDamagedFile(const std::string& file) {
-    if (!exists(file)) return {};
+    if (!exists(file) || isFolder(file)) return {};
     std::string target = freeDamagedName(file);
     std::error_code error;
     fs::rename(file, target, error);
@@ -64,6 +64,11 @@ std::string setAsideDamagedFile(const std::string& file) {
 }
 
 bool pathExists(const std::string& path) { return exists(path); }
+
+bool isFolder(const std::string& path) {
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
 
 bool folderTakesNewFiles(const std::string& file) {
     fs::path folder = fs::path(file).parent_path();

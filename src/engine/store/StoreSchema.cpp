@@ -17,6 +17,7 @@ struct Query {
 };
 
 StoreFileState failureOf(const SqliteStatement& statement) {
+    if (statement.code() == SQLITE_READONLY_ROLLBACK) return StoreFileState::unfinishedWrite;
     int primary = statement.code() & 0xff;
     bool locked = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
     return locked ? StoreFileState::locked : StoreFileState::unusable;

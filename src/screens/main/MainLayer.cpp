@@ -19,6 +19,7 @@
 #include "services/StatisticsManager.h"
 #include "widgets/FuzzyProgressLayer.h"
 #include "widgets/MessageBoxLayer.h"
+#include "widgets/StoreNoticeBox.h"
 
 namespace zavro {
 
@@ -119,6 +120,7 @@ void MainLayer::onEnter() {
     stage::Director::getInstance().getTouchDispatcher().addTargetedHandler(this, 0, true);
     BaseLoginLayer::onEnter();
     playEnterAnimation();
+    if (MessageBoxLayer* notice = createStoreNoticeBox()) addChild(notice);
 }
 
 void MainLayer::onExit() {
