@@ -152,15 +152,18 @@ TEST_F(LevelLayerTest, StarsLightFromTheLeftAndPickTheButton) {
         EXPECT_EQ(picture(item(c.level)->getSelectedImage()), file + "_selected.png") << c.level;
         EXPECT_EQ(stars(c.level), c.stars) << c.level;
     }
-    // A 120-unit button and 40-unit stars: the stars 20 apart from the
-    // button's centre rightwards, 70 below it.
+    // A 120-unit button and 40-unit stars: a row across the button's foot,
+    // 32 apart about its centre, the whole of each star clear of the button
+    // of the row below.
     ASSERT_EQ(item(1)->getContentSize(), (stage::Size{120, 120}));
     const std::vector<stage::Sprite*> first = starsOf(1);
     ASSERT_EQ(first.size(), 3u);
     ASSERT_EQ(first[0]->getContentSize(), (stage::Size{40, 40}));
-    EXPECT_EQ(first[0]->getPosition(), (stage::Vec2{92, 545}));
-    EXPECT_EQ(first[1]->getPosition(), (stage::Vec2{112, 545}));
-    EXPECT_EQ(first[2]->getPosition(), (stage::Vec2{132, 545}));
+    EXPECT_EQ(first[0]->getPosition(), (stage::Vec2{60, 567}));
+    EXPECT_EQ(first[1]->getPosition(), (stage::Vec2{92, 567}));
+    EXPECT_EQ(first[2]->getPosition(), (stage::Vec2{124, 567}));
+    const float topOfTheButtonBelow = LevelLayer::levelPosition(5).y + 60;
+    for (const stage::Sprite* star : first) EXPECT_GT(star->getPosition().y - 20, topOfTheButtonBelow);
 }
 
 TEST_F(LevelLayerTest, ALockedWorldShowsEveryLevelLocked) {
