@@ -180,6 +180,7 @@ private:
     // Asked before every frame.
     bool beforeFrame() {
         if (o_.frames && started_ >= *o_.frames) return false;
+        if (stage::Director::getInstance().isEndRequested()) return false;
         current_ = started_;
         if (runner_ && runner_->status() == stage::ScriptRunner::Status::Running) {
             stage::ScriptRunner::Status status = runner_->beforeFrame();

@@ -185,6 +185,9 @@ void LevelLayer::addReturnButton() {
     auto* item = stage::MenuItemImage::create(kReturn, kReturnSelected,
                                               [this](stage::MenuItem* sender) { onReturnSelected(sender); });
     item->setName(kReturnName);
+    // The back key leads back to the world map as this button does; the
+    // panels opened over the grid hear it first.
+    item->setBackKey(true);
     const stage::Size window = stage::Director::getInstance().getWinSize();
     item->setPosition({0.1f * window.width, 0.05f * window.height});
     returnMenu_ = stage::Menu::create({item});
