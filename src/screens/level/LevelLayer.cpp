@@ -163,7 +163,8 @@ void LevelLayer::addStars(const stage::MenuItem* item, int stars) {
     for (int j = 0; j < kStarsPerLevel; ++j) {
         stage::Sprite* star = stage::Sprite::create(stars + j > 2 ? kStar : kStarLocked);
         const stage::Size size = star->getContentSize();
-        // Star 2 on the left lights first, as the lit stars fill from the left.
+        // Star j stands 1 - j steps right of the centre: star 2, the first to
+        // light, on the left.
         const float across = static_cast<float>(1 - j) * kStarStep * size.width;
         star->setPosition({centre.x + across, centre.y - itemSize.height / 2 + kStarRise});
         scrollView_->getContainer()->addChild(star, kStarZOrder);

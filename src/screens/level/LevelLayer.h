@@ -10,9 +10,9 @@
 // panel over the shared animated mask; play goes to the opening clip for
 // world 1 level 1, else to the loading screen, or asks the listener for
 // strength when it is below 1; closing the panel drops the items chosen in
-// it. The return button, and the back key, go back to the world map. The unlocked state
-// shown is the one at creation. World music plays, without a restart when
-// it already does.
+// it. The return button, and the back key, go back to the world map. The
+// unlocked state shown is the one at creation. World music plays, without a
+// restart when it already does.
 #include "battle/panels/LevelInfoLayerListener.h"
 #include "engine/events/TouchHandler.h"
 #include "engine/scene/Layer.h"

@@ -41,7 +41,6 @@ public:
     void setPressAnimationEnabled(bool enabled);
 
     void setBackKey(bool enabled);
-    bool isBackKey() const { return backKey_ != nullptr; }
 
     // From the menu.
     virtual void selected();

@@ -46,7 +46,6 @@ public:
     bool isSelected() const { return selected_; }
 
     void setBackKey(bool enabled);
-    bool isBackKey() const { return backKey_ != nullptr; }
 
     // The title label exists once a title is set.
     void setTitleText(const std::string& text);
