@@ -86,12 +86,10 @@ public:
         stage::Scene::onExit();
     }
 
-    // While the message box is open it has the keys: Back cancels it.
+    // While the message box is open it has the keys; Back reaches the box
+    // itself first and cancels it.
     bool onKeyPressed(const std::string& key) override {
-        if (messageBoxPage_ && messageBoxPage_->isBoxOpen()) {
-            if (key == "Back") messageBoxPage_->cancelBox();
-            return true;
-        }
+        if (messageBoxPage_ && messageBoxPage_->isBoxOpen()) return true;
         int by = key == "Right" ? 1 : key == "Left" || key == "Back" ? -1 : 0;
         if (by != 0) {
             gallery::click();

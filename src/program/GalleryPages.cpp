@@ -246,12 +246,6 @@ void MessageBoxPage::openBox() {
     host_->addChild(box_, kBoxZ);
 }
 
-void MessageBoxPage::cancelBox() {
-    if (!box_) return;
-    box_->removeFromParent();
-    answered("Closed with Back · 用返回键关闭");
-}
-
 void MessageBoxPage::onMessageBoxConfirmClick() { answered("You pressed OK · 你点了确定"); }
 
 void MessageBoxPage::onMessageBoxCancelClick() { answered("You cancelled · 你点了取消"); }

@@ -37,8 +37,6 @@ public:
 
     bool isBoxOpen() const { return box_ != nullptr; }
     void openBox();
-    // Closes an open box as its cancel button would.
-    void cancelBox();
 
     void onMessageBoxConfirmClick() override;
     void onMessageBoxCancelClick() override;

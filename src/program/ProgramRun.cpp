@@ -182,6 +182,7 @@ private:
     bool beforeFrame() {
         if (o_.frames && started_ >= *o_.frames) return false;
         if (log_ && log_->failed()) return false;
+        if (stage::Director::getInstance().isEndRequested()) return false;
         current_ = started_;
         if (runner_ && runner_->status() == stage::ScriptRunner::Status::Running) {
             stage::ScriptRunner::Status status = runner_->beforeFrame();

@@ -74,6 +74,7 @@ bool CheckinLayer::init(bool canGet) {
 
     using stage::ui::UIHelper::seekWidget;
     if (auto* close = seekWidget<stage::ui::Button>(layout_, "Button_22")) {
+        close->setBackKey(true);
         close->addTouchEventListener(
             [this](stage::ui::Widget* sender, stage::ui::TouchEventType type) { onCloseTouch(sender, type); });
     }

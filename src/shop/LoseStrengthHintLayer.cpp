@@ -38,6 +38,8 @@ bool LoseStrengthHintLayer::init(bool dim, LoseStrengthHintLayerType type) {
         if (!button) continue;
         button->setSelected(false);
         button->addTouchEventListener(handler);
+        // The corner cross, like the cancel button, takes the player back.
+        if (name == kCancelButtons[1]) button->setBackKey(true);
     }
 
     openCallback_ = std::make_shared<bool>(true);

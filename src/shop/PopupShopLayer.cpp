@@ -104,6 +104,7 @@ void PopupShopLayer::loadCard() {
         button->setSelected(false);
         button->addTouchEventListener(handler);
     }
+    if (cancelButton_) cancelButton_->setBackKey(true);
 }
 
 void PopupShopLayer::buildFace() {

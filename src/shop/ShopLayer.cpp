@@ -94,6 +94,7 @@ void ShopLayer::loadLayout() {
     uiGroup_->addWidget(layout_);
     stage::ui::Widget* close = stage::ui::UIHelper::seekWidgetByName(layout_, "Button_23");
     if (!close) return;
+    if (auto* button = dynamic_cast<stage::ui::Button*>(close)) button->setBackKey(true);
     close->addTouchEventListener([this](stage::ui::Widget*, stage::ui::TouchEventType event) {
         if (event != stage::ui::TouchEventType::Ended) return;
         // The touch group calling is the screen's own child.

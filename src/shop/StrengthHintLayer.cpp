@@ -72,6 +72,8 @@ void StrengthHintLayer::loadLayout(const char* file, const char* particle, const
     if (layout_) uiGroup_->removeWidget(layout_);
     layout_ = stage::ui::WidgetReader::widgetFromFile(file);
     if (layout_) uiGroup_->addWidget(layout_);
+    // Both layouts close with their corner button.
+    if (auto* close = stage::ui::UIHelper::seekWidget<stage::ui::Button>(layout_, "Button_9")) close->setBackKey(true);
     purchaseButton_ = nullptr;
     emptyNodes_ = {};
 

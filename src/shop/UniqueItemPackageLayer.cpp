@@ -42,6 +42,7 @@ bool UniqueItemPackageLayer::init() {
     closeButton_->setName("close");
     closeButton_->setPosition(kClosePosition);
     closeButton_->addTouchEventListener(handler);
+    closeButton_->setBackKey(true);
     uiGroup_->addWidget(closeButton_);
     return true;
 }

@@ -48,11 +48,13 @@ void AnimatedMaskLayer::hide(bool animated) {
 void AnimatedMaskLayer::onEnter() {
     // Before the children enter, so that a touch group inside is asked first.
     stage::Director::getInstance().getTouchDispatcher().addTargetedHandler(this, 0, true);
+    stage::KeyboardDispatcher::getInstance().addHandler(this);
     ColorLayer::onEnter();
 }
 
 void AnimatedMaskLayer::onExit() {
     stage::Director::getInstance().getTouchDispatcher().removeHandler(this);
+    stage::KeyboardDispatcher::getInstance().removeHandler(this);
     ColorLayer::onExit();
 }
 

@@ -88,6 +88,7 @@ bool HelpLayer::init() {
     nextButton_->setPosition(kNextPosition);
     closeButton_ = stage::MenuItemImage::create("GameImages/public/close.png", "GameImages/public/close_selected.png",
                                                 [this](stage::MenuItem*) { onClose(); });
+    closeButton_->setBackKey(true);
     const stage::Size closeSize = closeButton_->getContentSize();
     closeButton_->setPosition({window.width - closeSize.width / 2, window.height - closeSize.height / 2});
     addChild(stage::Menu::create({backButton_, nextButton_, closeButton_}));

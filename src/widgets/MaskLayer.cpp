@@ -33,13 +33,16 @@ void MaskLayer::show(stage::Node* parent, const stage::Vec2& position, int zOrde
 void MaskLayer::hide() { removeFromParent(); }
 
 void MaskLayer::onEnter() {
-    // Before the children enter, so that a touch group inside is asked first.
+    // Before the children enter, so that a touch group inside is asked first
+    // and a button inside hears the back key first.
     stage::Director::getInstance().getTouchDispatcher().addTargetedHandler(this, 0, true);
+    stage::KeyboardDispatcher::getInstance().addHandler(this);
     ColorLayer::onEnter();
 }
 
 void MaskLayer::onExit() {
     stage::Director::getInstance().getTouchDispatcher().removeHandler(this);
+    stage::KeyboardDispatcher::getInstance().removeHandler(this);
     ColorLayer::onExit();
 }
 

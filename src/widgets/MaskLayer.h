@@ -3,13 +3,18 @@
 // window that darkens what lies behind a panel. It is a targeted touch
 // handler of priority 0 while in the scene, yet claims no touch, so what lies
 // below still answers. The game manager keeps one that screens move between
-// parents with show and hide.
+// parents with show and hide. It lets the back key through too; a mask that
+// claims every touch holds the back key as well, so the screen below does
+// not hear it.
+#include <string>
+
+#include "engine/events/KeyboardDispatcher.h"
 #include "engine/events/TouchHandler.h"
 #include "engine/scene/Layer.h"
 
 namespace zavro {
 
-class MaskLayer : public stage::ColorLayer, public stage::TouchHandler {
+class MaskLayer : public stage::ColorLayer, public stage::TouchHandler, public stage::KeyboardHandler {
 public:
     static MaskLayer* create();
     // Removes the layer from its parent and gives back the reference its
@@ -25,6 +30,7 @@ public:
     void onEnter() override;
     void onExit() override;
     bool onTouchBegan(stage::Touch&) override { return false; }
+    bool onKeyPressed(const std::string&) override { return false; }
 };
 
 }  // namespace zavro

@@ -68,6 +68,7 @@ bool MessageBoxLayer::init(const std::string& message, const std::string& title,
         button->setBright(true);
         button->setSelected(false);
     }
+    if (cancelButton_) cancelButton_->setBackKey(true);
 
     stage::ui::Widget* face = touchGroup_->getRootWidget();
     titleLabel_ = stage::ui::Label::create("", kTitleFontSize);

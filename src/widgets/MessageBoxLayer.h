@@ -5,7 +5,9 @@
 // confirm ("Button_13") and cancel ("Button_5") buttons. The texts, the
 // pictures and the buttons come to life only once the card has opened; a
 // button then tells the listener (when there is one) and the box removes
-// itself. While visible it claims every touch, so the screen below waits.
+// itself. While visible it claims every touch and the back key, so the
+// screen below waits; the back key presses cancel, once the card has
+// opened.
 #include <string>
 
 #include "engine/base/RefPtr.h"
@@ -38,6 +40,7 @@ public:
               const std::string& picture1, const std::string& picture2);
 
     bool onTouchBegan(stage::Touch&) override { return isVisible(); }
+    bool onKeyPressed(const std::string& key) override { return key == "Back" && isVisible(); }
     void onExit() override;
 
     stage::ui::TouchGroup* getTouchGroup() const { return touchGroup_; }

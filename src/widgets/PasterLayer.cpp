@@ -65,6 +65,7 @@ bool PasterLayer::init() {
 
     homeButton_ = addButton("home", "GameImages/pasters/ui/home_button.png",
                             "GameImages/pasters/ui/home_button_selected.png", {kButtonInset, kButtonY});
+    homeButton_->setBackKey(true);
     const stage::Vec2 right{size.width - kButtonInset, kButtonY};
     rightButton_ = addButton("right", "GameImages/pasters/ui/right_button.png",
                              "GameImages/pasters/ui/right_button_selected.png", right);

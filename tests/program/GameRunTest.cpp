@@ -260,6 +260,29 @@ TEST_F(GameRunTest, AWorldOpensByItsStarsAndTheNextOneWithTheUnlockItem) {
     EXPECT_EQ(get("UNLOCKED_WORLDS_TAG"), "1:2:3:");
 }
 
+TEST_F(GameRunTest, AWorldBoughtJustBeforeTheGameClosesIsKept) {
+    laterLaunch();
+    set("USER_BAG_TAG", "10007=100&");
+    // The game closes a few frames after the purchase, its padlock still
+    // opening.
+    ProcessResult result = play(kToTheWorldMap + "tap tag:2\nwait 60\ntap Button_13\nwait 5\nquit\n");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_EQ(eventsNamed("purchase").size(), 1u);
+    EXPECT_EQ(get("UNLOCKED_WORLDS_TAG"), "1:2:");
+    EXPECT_NE(get("USER_BAG_TAG").find("10007=40&"), std::string::npos) << "the 60 gems paid";
+}
+
+// Back from the level select to the world map, to the main menu, where it
+// asks whether to leave; OK ends the run before the rest of its script.
+TEST_F(GameRunTest, TheBackKeyLeadsHomeScreenByScreenAndLeavesTheGameFromTheMainMenu) {
+    laterLaunch();
+    ProcessResult result = play(kToTheWorldMap + "tap tag:1\nwait 150\nback\nwait 150\nback\nwait 150\n"
+                                                 "back\nwait 60\ntap Button_13\nwait 600\ndump\n");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(scenes(), (std::vector<std::string>{"MainScene", "WorldScene", "LevelScene", "WorldScene", "MainScene"}));
+    EXPECT_TRUE(result.out.empty()) << "the game ended at the OK, before the dump";
+}
+
 TEST_F(GameRunTest, CheckInsCountDaysInARowAndStartAgainAfterAGap) {
     laterLaunch();
     const char* days[] = {"2024-05-01T09:30", "2024-05-02T08:00", "2024-05-03T21:15", "2024-05-04T09:30",

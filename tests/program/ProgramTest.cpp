@@ -99,7 +99,7 @@ TEST_F(ProgramTest, TheGallerysMessageBoxAnswersAndHoldsThePage) {
     } cases[] = {
         {"tap next\ntap Button_13\n", "You pressed OK · 你点了确定"},
         {"tap Button_5\n", "You cancelled · 你点了取消"},
-        {"back\n", "Closed with Back · 用返回键关闭"},
+        {"back\n", "You cancelled · 你点了取消"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);

@@ -14,6 +14,7 @@
 #include "engine/ui/menus/Menu.h"
 #include "engine/ui/menus/MenuItemSprite.h"
 #include "engine/ui/scroll/ScrollView.h"
+#include "engine/ui/text/Label.h"
 #include "engine/ui/text/LabelAtlas.h"
 #include "progress/GameLevelManager.h"
 #include "progress/UserDefaultsDataManager.h"
@@ -152,15 +153,36 @@ TEST_F(LevelLayerTest, StarsLightFromTheLeftAndPickTheButton) {
         EXPECT_EQ(picture(item(c.level)->getSelectedImage()), file + "_selected.png") << c.level;
         EXPECT_EQ(stars(c.level), c.stars) << c.level;
     }
-    // A 120-unit button and 40-unit stars: the stars 20 apart from the
-    // button's centre rightwards, 70 below it.
+    // A 120-unit button and 40-unit stars: a row across the button's foot,
+    // 32 apart about its centre, the whole of each star clear of the button
+    // of the row below.
     ASSERT_EQ(item(1)->getContentSize(), (stage::Size{120, 120}));
     const std::vector<stage::Sprite*> first = starsOf(1);
     ASSERT_EQ(first.size(), 3u);
     ASSERT_EQ(first[0]->getContentSize(), (stage::Size{40, 40}));
-    EXPECT_EQ(first[0]->getPosition(), (stage::Vec2{92, 545}));
-    EXPECT_EQ(first[1]->getPosition(), (stage::Vec2{112, 545}));
-    EXPECT_EQ(first[2]->getPosition(), (stage::Vec2{132, 545}));
+    EXPECT_EQ(first[0]->getPosition(), (stage::Vec2{60, 567}));
+    EXPECT_EQ(first[1]->getPosition(), (stage::Vec2{92, 567}));
+    EXPECT_EQ(first[2]->getPosition(), (stage::Vec2{124, 567}));
+    const float topOfTheButtonBelow = LevelLayer::levelPosition(5).y + 60;
+    for (const stage::Sprite* star : first) EXPECT_GT(star->getPosition().y - 20, topOfTheButtonBelow);
+}
+
+TEST_F(LevelLayerTest, TheWorldIsNamedAboveTheGridAsItsCardNamesIt) {
+    const struct {
+        int world;
+        const char* name;
+    } worlds[] = {{1, "FOREST"}, {2, "LIBRARY"}, {3, "VOLCANO"}, {4, "DEEP SEA"}, {5, "CASTLE"}};
+    for (const auto& w : worlds) {
+        LevelLayer* layer = LevelLayer::create(w.world);
+        ASSERT_NE(layer, nullptr);
+        ASSERT_NE(layer->getWorldName(), nullptr) << w.world;
+        EXPECT_EQ(layer->getWorldName()->getString(), w.name);
+    }
+    open(1);
+    const stage::Label* name = grid()->getWorldName();
+    const float topOfTheGrid = LevelLayer::kViewBottom + LevelLayer::levelPosition(1).y + 60;
+    EXPECT_GT(name->getPositionY() - name->getContentSize().height / 2, topOfTheGrid);
+    EXPECT_FLOAT_EQ(name->getPositionX(), 320);
 }
 
 TEST_F(LevelLayerTest, ALockedWorldShowsEveryLevelLocked) {

@@ -16,6 +16,7 @@
 #include "engine/ui/widgets/LayoutActionManager.h"
 #include "engine/ui/widgets/ListView.h"
 #include "progress/GameLevelManager.h"
+#include "progress/UserDefaultsDataManager.h"
 #include "screens/ScreenFixture.h"
 #include "screens/level/LevelLayer.h"
 #include "screens/level/LevelScene.h"
@@ -218,6 +219,29 @@ TEST_F(WorldLayerTest, OnlyTheLowestLockedWorldCanBeBought) {
     EXPECT_TRUE(isUnlocked(3));
     EXPECT_FALSE(isUnlocked(4));
     EXPECT_EQ(layer->getMinLockedWorld(), 4);
+}
+
+TEST_F(WorldLayerTest, ABoughtWorldIsStoredWithThePurchaseAndOnceOnly) {
+    layer = open(1);
+    ASSERT_NE(layer, nullptr);
+    AccountManager::sharedInstance()->addItem({{10007, 100}});
+    tap(layer->getLockPanel(2));
+    auto* shop = childOf<PopupShopLayer>(layer);
+    ASSERT_NE(shop, nullptr);
+    runSeconds(1.5f);
+    tap(shop->getConfirmButton());
+    runFrames(2);
+    EXPECT_EQ(AccountManager::sharedInstance()->getStoneCount(), 40);
+    ASSERT_NE(padlock(2), nullptr);
+    ASSERT_TRUE(padlock(2)->isPlaying());
+    // The gems are gone: a game closed now must find the world open.
+    EXPECT_TRUE(isUnlocked(2)) << "stored before the padlock opens";
+
+    runSeconds(padlock(2)->getDuration() + 0.1f);
+    std::vector<int> stored;
+    GameManager::sharedManager()->getUserDefaultsDataManager()->getUnlockedWorld(stored);
+    EXPECT_EQ(stored, (std::vector<int>{1, 2})) << "the padlock's end does not store it again";
+    EXPECT_EQ(layer->getMinLockedWorld(), 3);
 }
 
 TEST_F(WorldLayerTest, EnteredFromTheMainMenuItChecksInAndShowsThePanel) {

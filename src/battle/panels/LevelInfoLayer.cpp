@@ -103,6 +103,7 @@ void LevelInfoLayer::loadLayout() {
     auto handler = [this](stage::ui::Widget* sender, stage::ui::TouchEventType type) { onButtonTouch(sender, type); };
     if (auto* exit = seekWidget<stage::ui::Button>(layout_, kExitButton)) {
         exit->addTouchEventListener(handler);
+        exit->setBackKey(true);
         exit->setBright(true);
         exit->setSelected(false);
     }

@@ -58,6 +58,7 @@ bool DevilTutorialLayer::init(const GameLevelData* levelData) {
         image->loadTexture(picturePath_);
     }
     if (auto* close = seekWidget<stage::ui::Button>(layout_, "Button_3")) {
+        close->setBackKey(true);
         close->setTouchEnabled(true);
         close->setPressedActionEnabled(true);
         close->setBright(true);

@@ -97,6 +97,7 @@ bool TutorialLayer::init() {
         onCloseSelected();
     });
     close->setPosition(kClosePosition);
+    close->setBackKey(true);
     closeMenu_ = stage::Menu::create({close});
     closeMenu_->setPosition({0, 0});
     armature_->addChild(closeMenu_, kCloseMenuZ);

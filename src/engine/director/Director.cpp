@@ -9,6 +9,7 @@
 #include "engine/base/EngineEvents.h"
 #include "engine/base/TypeName.h"
 #include "engine/director/TransitionFade.h"
+#include "engine/events/KeyboardDispatcher.h"
 #include "engine/scene/Renderer.h"
 #include "engine/scene/Scene.h"
 
@@ -203,6 +204,8 @@ void Director::purge() {
     registerActionManager();
     touchDispatcher_.removeAllHandlers();
     touchDispatcher_.setEnabled(true);
+    KeyboardDispatcher::getInstance().setEnabled(true);
+    endRequested_ = false;
     animating_ = true;
     totalFrames_ = 0;
 }

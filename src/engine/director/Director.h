@@ -53,6 +53,11 @@ public:
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);
 
+    // The game asks to end: the program stops running frames once the
+    // frame under way is over.
+    void end() { endRequested_ = true; }
+    bool isEndRequested() const { return endRequested_; }
+
     void startAnimation() { animating_ = true; }
     void stopAnimation() { animating_ = false; }
     bool isAnimating() const { return animating_; }
@@ -98,6 +103,7 @@ private:
     RefPtr<Scene> nextScene_;
     RefPtr<Scene> waitingScene_;  // asked for while a transition runs
     bool nextFinishesTransition_ = false;
+    bool endRequested_ = false;
     bool animating_ = true;
     unsigned long totalFrames_ = 0;
 

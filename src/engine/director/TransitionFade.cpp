@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/director/Director.h"
+#include "engine/events/KeyboardDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Renderer.h"
 
@@ -29,6 +30,7 @@ bool TransitionFade::init(float duration, Scene* scene) {
 void TransitionFade::onEnter() {
     Scene::onEnter();
     Director::getInstance().getTouchDispatcher().setEnabled(false);
+    KeyboardDispatcher::getInstance().setEnabled(false);
     if (outScene_) outScene_->onExitTransitionDidStart();
     inScene_->onEnter();
     scheduleUpdate();
@@ -38,6 +40,7 @@ void TransitionFade::onExit() {
     Scene::onExit();
     unscheduleUpdate();
     Director::getInstance().getTouchDispatcher().setEnabled(true);
+    KeyboardDispatcher::getInstance().setEnabled(true);
     if (outScene_) {
         outScene_->onExit();
         outScene_->cleanup();

@@ -3,7 +3,7 @@
 // fades in over the first half of its time over the old scene and fades out
 // over the second half over the new one. Both scenes run throughout, so the
 // new scene's timers and actions already play while it fades in. Touches
-// are ignored throughout.
+// and keys are ignored throughout.
 // Hooks, in the standard order: at the start the old scene hears
 // onExitTransitionDidStart and the new one onEnter; at the end the old
 // scene hears onExit and the new one, now the running scene,

@@ -27,6 +27,7 @@ bool KeyboardDispatcher::hasHandler(const KeyboardHandler* handler) const {
 
 bool KeyboardDispatcher::dispatch(const std::string& key) {
     if (EngineEvents::isListening()) EngineEvents::record("key", {{"key", key}});
+    if (!enabled_) return false;
     // A snapshot, checked against the live list, keeps a dispatch sound
     // while handlers come and go.
     std::vector<KeyboardHandler*> order(handlers_.rbegin(), handlers_.rend());

@@ -6,7 +6,9 @@
 // handler added last is asked first, so what opened later sits on top; the
 // first that answers true takes the key. Handlers are not owned: remove one
 // before it dies. A handler added during a dispatch is asked from the next
-// key on; one removed during it is not asked again. Main thread only.
+// key on; one removed during it is not asked again. While disabled (a
+// scene change fades, as for touches) no key reaches a handler. Main
+// thread only.
 #include <string>
 #include <vector>
 
@@ -29,11 +31,15 @@ public:
     void removeAllHandlers() { handlers_.clear(); }
     bool hasHandler(const KeyboardHandler* handler) const;
 
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+
     // True when a handler took the key.
     bool dispatch(const std::string& key);
 
 private:
     std::vector<KeyboardHandler*> handlers_;  // in the order added
+    bool enabled_ = true;
 };
 
 }  // namespace stage

@@ -16,6 +16,7 @@
 #include "engine/ui/menus/MenuItemImage.h"
 #include "engine/ui/menus/MenuItemSprite.h"
 #include "engine/ui/scroll/ScrollView.h"
+#include "engine/ui/text/Label.h"
 #include "engine/ui/text/LabelAtlas.h"
 #include "progress/GameLevelManager.h"
 #include "screens/level/LevelLayerListener.h"
@@ -48,8 +49,18 @@ constexpr float kTopY = LevelLayer::kViewHeight - 60;
 constexpr float kRowStep = 135;
 constexpr int kStarsPerLevel = 3;
 constexpr int kStarZOrder = 1;
-// Stars hang below their button and overlap it by this much.
-constexpr float kStarLift = 10;
+// The stars make a row across the foot of their own tile, under its
+// number, each this part of a star's width from the next; hung below the
+// tile they would lie on the top of the tile under it.
+constexpr float kStarStep = 0.8f;
+constexpr float kStarRise = 12;
+// The world's name, as its card on the world map names it, in the band
+// between the top bar and the first row.
+constexpr float kWorldNameY = 836;
+constexpr float kWorldNameSize = 38;
+constexpr stage::Color3B kWorldNameColour{255, 236, 170};
+constexpr stage::Color4B kWorldNameOutline{40, 22, 60, 255};
+constexpr int kWorldNameOutlineWidth = 4;
 
 GameManager* game() { return GameManager::sharedManager(); }
 
@@ -119,6 +130,7 @@ bool LevelLayer::init(int world) {
     for (int level = 1; level <= count; ++level) addLevel(level, worldUnlocked);
 
     addReturnButton();
+    addWorldName();
     return true;
 }
 
@@ -151,16 +163,32 @@ void LevelLayer::addStars(const stage::MenuItem* item, int stars) {
     for (int j = 0; j < kStarsPerLevel; ++j) {
         stage::Sprite* star = stage::Sprite::create(stars + j > 2 ? kStar : kStarLocked);
         const stage::Size size = star->getContentSize();
-        star->setPosition({centre.x + itemSize.width / 2 - size.width / 2 - static_cast<float>(j) * size.width / 2,
-                           centre.y - itemSize.height / 2 - size.height / 2 + kStarLift});
+        // Star j stands 1 - j steps right of the centre: star 2, the first to
+        // light, on the left.
+        const float across = static_cast<float>(1 - j) * kStarStep * size.width;
+        star->setPosition({centre.x + across, centre.y - itemSize.height / 2 + kStarRise});
         scrollView_->getContainer()->addChild(star, kStarZOrder);
     }
+}
+
+void LevelLayer::addWorldName() {
+    const std::string name = GameGlobal::getText("world_name_" + std::to_string(world_));
+    if (name.empty()) return;
+    worldName_ = stage::Label::create(name, kWorldNameSize);
+    worldName_->setAnchorPoint({0.5f, 0.5f});
+    worldName_->setPosition(GameGlobal::zeroPoint + stage::Vec2{kViewWidth / 2, kWorldNameY});
+    worldName_->setColor(kWorldNameColour);
+    worldName_->enableOutline(kWorldNameOutline, kWorldNameOutlineWidth);
+    addChild(worldName_);
 }
 
 void LevelLayer::addReturnButton() {
     auto* item = stage::MenuItemImage::create(kReturn, kReturnSelected,
                                               [this](stage::MenuItem* sender) { onReturnSelected(sender); });
     item->setName(kReturnName);
+    // The back key leads back to the world map as this button does; the
+    // panels opened over the grid hear it first.
+    item->setBackKey(true);
     const stage::Size window = stage::Director::getInstance().getWinSize();
     item->setPosition({0.1f * window.width, 0.05f * window.height});
     returnMenu_ = stage::Menu::create({item});

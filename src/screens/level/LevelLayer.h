@@ -4,20 +4,22 @@
 // zeroPoint + (0, 133) that only clips (nothing scrolls it). An unlocked
 // level of an unlocked world is a starbg_<stars> button with its number in
 // the 32 x 50 digit font; any other level is the locked picture without a
-// number. Three stars under each button light from the left. Button tags
-// are the level numbers. Touching an unlocked level opens its level info
+// number. A row of three stars across the foot of each button lights from
+// the left. The world's name stands above the grid. Button tags are the
+// level numbers. Touching an unlocked level opens its level info
 // panel over the shared animated mask; play goes to the opening clip for
 // world 1 level 1, else to the loading screen, or asks the listener for
 // strength when it is below 1; closing the panel drops the items chosen in
-// it. The return button goes back to the world map. The unlocked state
-// shown is the one at creation. World music plays, without a restart when
-// it already does.
+// it. The return button, and the back key, go back to the world map. The
+// unlocked state shown is the one at creation. World music plays, without a
+// restart when it already does.
 #include "battle/panels/LevelInfoLayerListener.h"
 #include "engine/events/TouchHandler.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/scroll/ScrollViewDelegate.h"
 
 namespace stage {
+class Label;
 class Menu;
 class MenuItem;
 class ScrollView;
@@ -75,6 +77,8 @@ public:
     stage::ScrollView* getScrollView() const { return scrollView_; }
     stage::Menu* getLevelMenu() const { return levelMenu_; }
     stage::Menu* getReturnMenu() const { return returnMenu_; }
+    // Null when the string table has no name for the world.
+    stage::Label* getWorldName() const { return worldName_; }
     LevelInfoLayer* getLevelInfoLayer() const { return levelInfoLayer_; }
 
 private:
@@ -83,6 +87,7 @@ private:
     stage::MenuItem* makeLockedItem();
     void addStars(const stage::MenuItem* item, int stars);
     void addReturnButton();
+    void addWorldName();
     void removeLevelInfoLayer();
     int panelZOrder() const;
 
@@ -93,6 +98,7 @@ private:
     int pageCount_ = 1;
     stage::Menu* levelMenu_ = nullptr;   // in the scroll view's container
     stage::Menu* returnMenu_ = nullptr;  // a child
+    stage::Label* worldName_ = nullptr;  // a child
 };
 
 }  // namespace zavro

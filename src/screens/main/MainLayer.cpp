@@ -118,6 +118,9 @@ void MainLayer::createStartButton() {
 void MainLayer::onEnter() {
     // Before the children enter, so that the start button is asked first.
     stage::Director::getInstance().getTouchDispatcher().addTargetedHandler(this, 0, true);
+    // Before the children too, so that a message box on the menu hears the
+    // back key first.
+    stage::KeyboardDispatcher::getInstance().addHandler(this);
     BaseLoginLayer::onEnter();
     playEnterAnimation();
     if (MessageBoxLayer* notice = createStoreNoticeBox()) addChild(notice);
@@ -131,6 +134,7 @@ void MainLayer::onExit() {
         buttonAction_ = nullptr;
     }
     stage::Director::getInstance().getTouchDispatcher().removeHandler(this);
+    stage::KeyboardDispatcher::getInstance().removeHandler(this);
     BaseLoginLayer::onExit();
     playExitAnimation();
 }
@@ -279,6 +283,24 @@ void MainLayer::onLoginFailed(int, const std::string&) {
     dismissProgressLayer();
     addChild(MessageBoxLayer::create(GameGlobal::getText("login_failed_message"),
                                      GameGlobal::getText("login_failed_title"), nullptr));
+}
+
+bool MainLayer::onKeyPressed(const std::string& key) {
+    if (key != "Back") return false;
+    showQuitMessageBox();
+    return true;
+}
+
+void MainLayer::showQuitMessageBox() {
+    addChild(MessageBoxLayer::create(GameGlobal::getText("quit_game_message"), GameGlobal::getText("quit_game_title"),
+                                     this));
+}
+
+void MainLayer::quitGame() {
+    GameManager* manager = GameManager::sharedManager();
+    manager->saveStrengthData();
+    manager->getUserDefaultsDataManager()->flush();
+    stage::Director::getInstance().end();
 }
 
 }  // namespace zavro

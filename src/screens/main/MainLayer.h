@@ -5,7 +5,8 @@
 // button logs the player in as a guest and opens the world map at once, or
 // the opening clip on the very first entry. The host's login outcomes show
 // a progress mask while a login runs, open the world map when one succeeds
-// and a message box when one fails.
+// and a message box when one fails. The back key asks in a message box
+// whether to leave the game; yes saves what the store holds and ends it.
 //
 // The character: state 1 while it makes its entrance, 2 idle ("1.2" between
 // pauses), 3 excited ("2.2" between pauses, entered by a tap from state 2
@@ -18,9 +19,11 @@
 
 #include "engine/armature/MovementEvent.h"
 #include "engine/base/Geometry.h"
+#include "engine/events/KeyboardDispatcher.h"
 #include "engine/events/TouchHandler.h"
 #include "engine/ui/widgets/Widget.h"
 #include "shop/BaseLoginLayer.h"
+#include "widgets/MessageBoxListener.h"
 
 namespace stage {
 class Armature;
@@ -35,7 +38,10 @@ namespace zavro {
 
 class FuzzyProgressLayer;
 
-class MainLayer : public BaseLoginLayer, public stage::TouchHandler {
+class MainLayer : public BaseLoginLayer,
+                  public stage::TouchHandler,
+                  public stage::KeyboardHandler,
+                  public MessageBoxListener {
 public:
     static constexpr const char* kBackdropFile = "armature/cover/fengmian26.2/fengmian26.2.ExportJson";
     static constexpr const char* kMiddleFile = "armature/cover/fengmian26.1/fengmian26.1.ExportJson";
@@ -66,6 +72,14 @@ public:
     void onLoginProcessing() override;
     void onLoginSucceed() override;
     void onLoginFailed(int code, const std::string& message) override;
+
+    // The back key: the question whether to leave the game.
+    void showQuitMessageBox();
+    void quitGame();
+    bool onKeyPressed(const std::string& key) override;
+    // MessageBoxListener, for the question
+    void onMessageBoxConfirmClick() override { quitGame(); }
+    void onMessageBoxCancelClick() override {}
 
     void onEnter() override;
     void onExit() override;

@@ -267,7 +267,10 @@ void WorldLayer::onUnlockAnimationFinished() {
         }
         configButton(world, true);
     }
-    for (const auto& [world, action] : actions) levels()->unlockWorld(world);
+    // A bought world is stored already.
+    for (const auto& [world, action] : actions) {
+        if (!levels()->isWorldUnlocked(world)) levels()->unlockWorld(world);
+    }
     unlocking_ = false;
 }
 
@@ -289,7 +292,13 @@ int WorldLayer::getMinLockedWorld() const { return lockPanels_.empty() ? -1 : lo
 
 void WorldLayer::onBuyItemSucceed(int itemId) {
     if (itemId != kUnlockWorldItemId || unlocking_) return;
-    playUnlockAnimation(getMinLockedWorld());
+    // The gems are gone with the purchase, so the world is stored as open
+    // with it; the padlock only shows what is done, and a game closed
+    // before it opens keeps what was paid for.
+    const int world = getMinLockedWorld();
+    if (world < 1) return;
+    levels()->unlockWorld(world);
+    playUnlockAnimation(world);
 }
 
 void WorldLayer::checkIn() {

@@ -2,10 +2,12 @@
 
 #include "app/GameGlobal.h"
 #include "app/GameManager.h"
+#include "app/SceneManager.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/director/Director.h"
+#include "screens/main/MainScene.h"
 #include "screens/world/WorldLayer.h"
 #include "shop/BaseLayer.h"
 #include "shop/StrengthHintLayer.h"
@@ -63,6 +65,25 @@ bool WorldScene::init(int world, bool checkIn, bool secondFlag) {
     if (!worldLayer_) return false;
     worldLayer_->registerListener(this);
     addChild(worldLayer_);
+    return true;
+}
+
+void WorldScene::onEnter() {
+    // Before the children, so that every panel over the map hears the back
+    // key first.
+    stage::KeyboardDispatcher::getInstance().addHandler(this);
+    Scene::onEnter();
+}
+
+void WorldScene::onExit() {
+    stage::KeyboardDispatcher::getInstance().removeHandler(this);
+    Scene::onExit();
+}
+
+bool WorldScene::onKeyPressed(const std::string& key) {
+    if (key != "Back") return false;
+    GameGlobal::playSound("GameSound/ui_dianji.mp3");
+    GameManager::sharedManager()->getSceneManager()->replaceScene(MainScene::create());
     return true;
 }
 

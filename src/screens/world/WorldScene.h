@@ -2,7 +2,11 @@
 // WorldScene: the world map. The top bar with its function menu, the
 // animated night cover behind it, the list of worlds over both, and the
 // strength panel when the top bar's strength display is touched. The two
-// cover armature files are registered while the scene exists.
+// cover armature files are registered while the scene exists. The back key
+// leads back to the main menu, when no panel over the map takes it first.
+#include <string>
+
+#include "engine/events/KeyboardDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "screens/world/WorldLayerListener.h"
 #include "shop/BaseLayerListener.h"
@@ -17,7 +21,8 @@ class WorldLayer;
 class WorldScene : public stage::Scene,
                    public BaseLayerListener,
                    public WorldLayerListener,
-                   public StrengthHintLayerObserver {
+                   public StrengthHintLayerObserver,
+                   public stage::KeyboardHandler {
 public:
     static constexpr const char* kNightCoverFile = "armature/cover/fengmian26.2/fengmian26.2.ExportJson";
     static constexpr const char* kSceneryCoverFile = "armature/cover/fengmian26.1/fengmian26.1.ExportJson";
@@ -38,6 +43,10 @@ public:
     // StrengthHintLayerObserver
     void onStrengthHintLayerClosed() override;
     void onStrengthHintLayerPurchaseSelected() override;
+
+    void onEnter() override;
+    void onExit() override;
+    bool onKeyPressed(const std::string& key) override;
 
     BaseLayer* getBaseLayer() const { return baseLayer_; }
     WorldLayer* getWorldLayer() const { return worldLayer_; }

@@ -612,5 +612,21 @@ TEST_F(Box2dMainLayerTest, KeysAreIgnoredWhenTheButtonsAre) {
     EXPECT_TRUE(eventsOf("shot").empty());
 }
 
+TEST_F(Box2dMainLayerTest, BackClosesThePanelOverThePauseMenuBeforeItResumesThePlay) {
+    play(1, 1);
+    stage::KeyboardDispatcher& keys = stage::KeyboardDispatcher::getInstance();
+    tapPause();
+    runUntil([this] { return menuReady(); });
+    layer->showLoseStrengthHintLayer(LoseStrengthHintRestart);
+    ASSERT_NE(layer->loseStrengthHintLayer, nullptr);
+    backend.runFrames(90);  // the panel has come in
+    EXPECT_TRUE(keys.dispatch("Back"));
+    EXPECT_EQ(layer->loseStrengthHintLayer, nullptr) << "cancelled, as its cross would";
+    EXPECT_TRUE(layer->isHalted()) << "the pause menu is still up";
+    runUntil([this] { return menuReady(); });
+    EXPECT_TRUE(keys.dispatch("Back"));
+    EXPECT_FALSE(layer->isHalted());
+}
+
 }  // namespace
 }  // namespace zavro

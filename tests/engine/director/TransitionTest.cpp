@@ -7,6 +7,7 @@
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/director/Director.h"
+#include "engine/events/KeyboardDispatcher.h"
 #include "engine/events/TouchHandler.h"
 
 namespace stage {
@@ -33,6 +34,11 @@ struct LoggingScene : Scene {
         Scene::onExitTransitionDidStart();
     }
     void onExit() override { hookLog.push_back(name + ".exit"); Scene::onExit(); }
+};
+
+struct CountingKeys : KeyboardHandler {
+    int heard = 0;
+    bool onKeyPressed(const std::string&) override { return ++heard > 0; }
 };
 
 struct CountingHandler : TouchHandler {
@@ -174,6 +180,26 @@ TEST_F(TransitionTest, TouchesAreIgnoredWhileItRuns) {
     backend.runFrames(1);
     EXPECT_EQ(handler.began, 1);
     director.getTouchDispatcher().removeHandler(&handler);
+}
+
+TEST_F(TransitionTest, KeysAreIgnoredWhileItRunsAndComeBackWhenItEndsOrIsCutShort) {
+    KeyboardDispatcher& keys = KeyboardDispatcher::getInstance();
+    CountingKeys handler;
+    keys.addHandler(&handler);
+    backend.runFrames(10);
+    EXPECT_FALSE(keys.dispatch("Back"));
+    EXPECT_EQ(handler.heard, 0);
+    backend.runFrames(63);
+    ASSERT_EQ(director.getRunningScene(), newScene);
+    EXPECT_TRUE(keys.dispatch("Back"));
+    EXPECT_EQ(handler.heard, 1);
+
+    director.replaceScene(TransitionFade::create(1.2f, LoggingScene::create("third")));
+    backend.runFrames(10);
+    EXPECT_FALSE(keys.dispatch("Back"));
+    director.purge();
+    EXPECT_TRUE(keys.dispatch("Back")) << "a purge ends the fade and its hold on the keys";
+    keys.removeHandler(&handler);
 }
 
 }  // namespace

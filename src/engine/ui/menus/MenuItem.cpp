@@ -63,6 +63,29 @@ void MenuItem::activate() {
     if (enabled_ && callback_) callback_(this);
 }
 
+void MenuItem::setBackKey(bool enabled) {
+    if (!enabled) {
+        backKey_.reset();
+        return;
+    }
+    if (backKey_) return;
+    backKey_ = std::make_unique<BackKeyHook>(*this, [this] { return isTouchable(); }, [this] {
+        RefPtr<MenuItem> keep(this);
+        activate();
+    });
+    backKey_->attach();
+}
+
+void MenuItem::onEnter() {
+    Node::onEnter();
+    if (backKey_) backKey_->attach();
+}
+
+void MenuItem::onExit() {
+    if (backKey_) backKey_->detach();
+    Node::onExit();
+}
+
 bool MenuItem::containsWorldPoint(const Vec2& worldPoint) const {
     Vec2 local = convertToNodeSpace(worldPoint);
     const Size& size = getContentSize();

@@ -1,5 +1,7 @@
 #include "engine/ui/widgets/Button.h"
 
+#include "engine/ui/widgets/LayoutActionManager.h"
+
 namespace stage::ui {
 
 namespace {
@@ -41,6 +43,32 @@ void Button::loadTextures(const std::string& normal, const std::string& pressed,
 void Button::loadTextureNormal(const std::string& file) {
     normal_.load(file);
     if (normal_.isLoaded()) setContentSize(normal_.size());
+}
+
+void Button::setBackKey(bool enabled) {
+    if (!enabled) {
+        backKey_.reset();
+        return;
+    }
+    if (backKey_) return;
+    backKey_ = std::make_unique<BackKeyHook>(
+        *this, [this] { return isTouchable() && !LayoutActionManager::getInstance().isPlayingOnceAround(*this); },
+        [this] {
+            RefPtr<Button> keep(this);
+            report(TouchEventType::Began);
+            report(TouchEventType::Ended);
+        });
+    backKey_->attach();
+}
+
+void Button::onEnter() {
+    Widget::onEnter();
+    if (backKey_) backKey_->attach();
+}
+
+void Button::onExit() {
+    if (backKey_) backKey_->detach();
+    Widget::onExit();
 }
 
 const WidgetPicture& Button::shownPicture() const {

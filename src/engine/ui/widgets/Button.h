@@ -5,10 +5,15 @@
 // without a picture of its own shows the normal picture. Its size is the
 // normal picture's once that loads. With press zoom on, the picture grows by
 // kPressZoom while pressed (the hit area stays). The title is a text label
-// centred on it. Buttons are touch enabled when made.
+// centred on it. Buttons are touch enabled when made. The button a player
+// taps to close its panel or go back can be set to answer the back key: the
+// key then presses it as a tap would, except while its layout is opening
+// (see BackKeyHook).
+#include <memory>
 #include <string>
 
 #include "engine/base/RefPtr.h"
+#include "engine/scene/BackKeyHook.h"
 #include "engine/ui/text/Label.h"
 #include "engine/ui/widgets/Widget.h"
 #include "engine/ui/widgets/WidgetPicture.h"
@@ -40,6 +45,8 @@ public:
     void setSelected(bool selected) { selected_ = selected; }
     bool isSelected() const { return selected_; }
 
+    void setBackKey(bool enabled);
+
     // The title label exists once a title is set.
     void setTitleText(const std::string& text);
     std::string getTitleText() const;
@@ -54,6 +61,8 @@ public:
 
     void setContentSize(const Size& size) override;
     void draw(Renderer& renderer) override;
+    void onEnter() override;
+    void onExit() override;
 
 private:
     const WidgetPicture& shownPicture() const;
@@ -66,6 +75,7 @@ private:
     bool bright_ = true;
     bool selected_ = false;
     RefPtr<stage::Label> title_;
+    std::unique_ptr<BackKeyHook> backKey_;
 };
 
 }  // namespace stage::ui

@@ -35,6 +35,10 @@ public:
     LayoutAction* playAction(const std::string& file, const std::string& name, bool loop,
                              std::function<void()> done);
 
+    // Whether an action played once is running on the tree that holds
+    // `widget`: the panel of that tree is still opening.
+    bool isPlayingOnceAround(const Widget& widget) const;
+
     // A tree is going: its actions stop and play on nothing.
     void forgetRoot(const Widget* root);
     // Stops and drops every action; handles not retained elsewhere go.
