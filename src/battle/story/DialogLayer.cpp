@@ -189,13 +189,17 @@ void DialogLayer::addContentLabel() {
 
 void DialogLayer::initData(const StoryData* story) {
     shownLength_ = 0;
+    typingTime_ = 0;
     contentLength_ = LocalizedString::sharedInstance()->length(story->getContent());
     typing_ = true;
 }
 
 void DialogLayer::update(float dt) {
     if (!typing_ || !contentLabel_) return;
-    shownLength_ = static_cast<int>(static_cast<float>(shownLength_) + kCharactersPerSecond * dt);
+    // From the time typed so far, not frame by frame: a frame shorter than
+    // a character's time still counts, whatever the frame rate.
+    typingTime_ += dt;
+    shownLength_ = static_cast<int>(typingTime_ * kCharactersPerSecond + kCharacterMargin);
     if (shownLength_ > contentLength_) {
         shownLength_ = contentLength_;
         typing_ = false;

@@ -94,6 +94,10 @@ private:
     void notifyClosed();
     void showCurrentText();
 
+    // Frame times add up with rounding: a character due within this share
+    // of itself shows now rather than a frame late.
+    static constexpr double kCharacterMargin = 1e-4;
+
     DialogLayerObserver* observer_ = nullptr;
     stage::Armature* leftNpcArmature_ = nullptr;    // children while shown
     stage::Armature* rightNpcArmature_ = nullptr;
@@ -104,6 +108,7 @@ private:
     int touchPriority_;
     int contentLength_ = 0;
     int shownLength_ = 0;
+    double typingTime_ = 0;  // seconds the current line has been typed
     bool typing_ = false;
     bool leftTalking_ = false;
     bool finished_ = false;

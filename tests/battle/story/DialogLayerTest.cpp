@@ -260,6 +260,24 @@ TEST_F(DialogLayerTest, TypesTheIntegerPartOfSixtyCharactersASecondEachFrame) {
     }
 }
 
+TEST_F(DialogLayerTest, ALineTakesTheSameTimeToTypeAtAnyFrameRate) {
+    const std::string content = "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十abc";  // 33 characters
+    const float expected = 33 / DialogLayer::kCharactersPerSecond;
+    for (float fps : {50.0f, 60.0f, 63.0f, 144.0f}) {
+        SCOPED_TRACE(fps);
+        backend.setFixedDt(1 / fps);
+        DialogLayer* dialog = show({{1, 2, 1, content}});
+        openFirstBox(dialog);
+        int frames = 0;
+        while (dialog->getContentLabel()->getString() != content && frames < 10 * fps) {
+            backend.runFrames(1);
+            ++frames;
+        }
+        EXPECT_NEAR(frames / fps, expected, 1 / fps) << "the whole line shown";
+        dialog->removeFromParent();
+    }
+}
+
 TEST_F(DialogLayerTest, ATouchWhileTypingCompletesTheLineAndTheNextTouchAdvances) {
     DialogLayer* dialog = show({{1, 2, 1, kHello}, {1, 2, 2, kReady}});
     openFirstBox(dialog);
