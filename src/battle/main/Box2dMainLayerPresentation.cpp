@@ -8,6 +8,7 @@
 #include "app/GameManager.h"
 #include "battle/cannon/ArtilleryBatteryLayer.h"
 #include "battle/main/Box2dMainLayer.h"
+#include "battle/panels/LevelNumberLabel.h"
 #include "data/GameLevelData.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
@@ -51,6 +52,9 @@ constexpr int kRestartTag = 1005;
 constexpr int kHomeTag = 1006;
 
 constexpr const char* kTopBarLayout = "panelkit/BatteryTopUI/NewUipaibu_1.json";
+// The plate under the progress bar, in the bar's layout.
+constexpr stage::Vec2 kTopBarLevelNumberPosition{320, 866};
+constexpr int kTopBarLevelNumberZ = 3;
 constexpr const char* kConfigLayout = "panelkit/ConfigUI/ConfigUI.json";
 
 // The bar's geometry, measured on the first top bar of the process.
@@ -160,6 +164,12 @@ void Box2dMainLayer::initProgressUI(int levelType) {
     }
     int n = 0;
     for (int item : *purchasedItems) addItemIcon(item, n++);
+    // On the bar's plate under the progress bar, so the player always knows
+    // which level this is.
+    if (stage::LabelAtlas* number = createLevelNumberLabel(worldId, levelId, LevelNumberFont::Small)) {
+        number->setPosition(kTopBarLevelNumberPosition);
+        topWidget->addChild(number, kTopBarLevelNumberZ);
+    }
     setScore(0);
 }
 
@@ -338,9 +348,7 @@ void Box2dMainLayer::playLevelPopoutAnimation() {
 void Box2dMainLayer::onLevelPopoutAnimationFinished(stage::Armature*, stage::MovementEventType type,
                                                     const std::string&) {
     if (type != stage::MovementEventType::Complete || !levelPopoutArmature) return;
-    char text[10];
-    std::snprintf(text, sizeof text, "%d-%d", worldId, levelId);
-    if (auto* label = stage::LabelAtlas::create(text, "GameImages/font/32x46.png", 32, 46, '-')) {
+    if (stage::LabelAtlas* label = createLevelNumberLabel(worldId, levelId, LevelNumberFont::Big)) {
         label->setPosition({50, 404});
         levelPopoutArmature->addChild(label, 10);
     }

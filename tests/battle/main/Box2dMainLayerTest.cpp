@@ -37,6 +37,7 @@
 #include "engine/sound/SoundEngine.h"
 #include "engine/sprites/PictureCache.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/text/LabelAtlas.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/LayoutActionManager.h"
 #include "engine/ui/widgets/UIHelper.h"
@@ -64,7 +65,19 @@ public:
     using Box2dMainLayer::loseStrengthHintLayer;
     using Box2dMainLayer::rotateClockwise;
     using Box2dMainLayer::strengthHintLayer;
+    using Box2dMainLayer::topWidget;
 };
+
+// The texts of the top bar's digit labels in the small font of the level number.
+std::vector<std::string> smallDigitsOnTopBar(Battle* layer) {
+    std::vector<std::string> texts;
+    if (!layer->topWidget) return texts;
+    for (stage::Node* child : layer->topWidget->getChildren()) {
+        auto* label = dynamic_cast<stage::LabelAtlas*>(child);
+        if (label && label->getCharMapFile() == "GameImages/font/13x21.png") texts.push_back(label->getString());
+    }
+    return texts;
+}
 
 class Box2dMainLayerTest : public ::testing::Test {
 protected:
@@ -395,6 +408,17 @@ TEST_F(Box2dMainLayerTest, TheNextLevelIsPlayedInTheSameLayer) {
     EXPECT_TRUE(store().getTutorialTag(1, 2));
     EXPECT_EQ(eventsOf("ready").back(), (nlohmann::json{{"world", 1}, {"level", 2}}));
     EXPECT_EQ(layer->getDevilsToKill(), static_cast<int>(layer->getController()->allDevils()->size()));
+}
+
+TEST_F(Box2dMainLayerTest, TheTopBarNamesTheLevelAndTheNextOneOnceItIsPlayed) {
+    play(1, 1);
+    EXPECT_EQ(smallDigitsOnTopBar(layer), std::vector<std::string>{"1-1"});
+    layer->onSuccessLayerSelectedNextLevelButton();
+    layer->onLevelInfoLayerSelectedPlayButton(1, 2);
+    backend.runFrames(2);
+    layer->onTutorialLayerClosed();
+    runUntil([this] { return !layer->isHalted(); });
+    EXPECT_EQ(smallDigitsOnTopBar(layer), std::vector<std::string>{"1-2"});
 }
 
 TEST_F(Box2dMainLayerTest, GoingHomeReplacesTheBattleWithTheHomeScene) {
