@@ -55,6 +55,9 @@ constexpr const char* kTopBarLayout = "panelkit/BatteryTopUI/NewUipaibu_1.json";
 // The plate under the progress bar, in the bar's layout.
 constexpr stage::Vec2 kTopBarLevelNumberPosition{320, 866};
 constexpr int kTopBarLevelNumberZ = 3;
+// The dropping sign's window, high enough that the sign hangs clear above
+// the success panel's ribbon.
+constexpr stage::Vec2 kLevelSignDigitsPosition{50, 434};
 constexpr const char* kConfigLayout = "panelkit/ConfigUI/ConfigUI.json";
 
 // The bar's geometry, measured on the first top bar of the process.
@@ -349,7 +352,7 @@ void Box2dMainLayer::onLevelPopoutAnimationFinished(stage::Armature*, stage::Mov
                                                     const std::string&) {
     if (type != stage::MovementEventType::Complete || !levelPopoutArmature) return;
     if (stage::LabelAtlas* label = createLevelNumberLabel(worldId, levelId, LevelNumberFont::Big)) {
-        label->setPosition({50, 404});
+        label->setPosition(kLevelSignDigitsPosition);
         levelPopoutArmature->addChild(label, 10);
     }
     if (!successLayer) enableConfigMenu(true);

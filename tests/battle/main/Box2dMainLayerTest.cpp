@@ -19,8 +19,10 @@
 #include "battle/cannon/ArtilleryBatteryLayer.h"
 #include "battle/main/BattleNavigation.h"
 #include "battle/main/Box2dMainScene.h"
+#include "battle/panels/GameSuccessLayer.h"
 #include "battle/panels/LevelInfoLayer.h"
 #include "data/GameLevelData.h"
+#include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/base/AutoreleasePool.h"
@@ -40,6 +42,7 @@
 #include "engine/ui/text/LabelAtlas.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/LayoutActionManager.h"
+#include "engine/ui/widgets/TouchGroup.h"
 #include "engine/ui/widgets/UIHelper.h"
 #include "physics/Box2dBlock.h"
 #include "physics/Box2dBullet.h"
@@ -65,6 +68,8 @@ public:
     using Box2dMainLayer::loseStrengthHintLayer;
     using Box2dMainLayer::rotateClockwise;
     using Box2dMainLayer::strengthHintLayer;
+    using Box2dMainLayer::levelPopoutArmature;
+    using Box2dMainLayer::successLayer;
     using Box2dMainLayer::topWidget;
 };
 
@@ -470,6 +475,31 @@ TEST_F(Box2dMainLayerTest, ALevelWonWithBulletsToSpareIsSettledStoredAndUnlocksT
     layer->onSuccessLayerSelectedNextLevelButton();
     EXPECT_EQ(panelEvents().back(), "LevelInfoLayer shown");
     EXPECT_TRUE(layer->isNextLevelMode());
+}
+
+TEST_F(Box2dMainLayerTest, TheLevelSignOfAWonLevelHangsAboveTheSuccessPanel) {
+    play(1, 1);
+    for (float rotation : {kLeftDevil, kRightDevil}) {
+        runUntil([this] { return layer->getController()->allBullets()->empty(); });
+        layer->getBattery()->cannonRotate(rotation);
+        layer->onAttack();
+    }
+    runUntil([this] {
+        return layer->levelPopoutArmature && !layer->levelPopoutArmature->getChildren().empty() &&
+               !layer->levelPopoutArmature->getAnimation()->isPlaying();
+    });
+    ASSERT_NE(layer->successLayer, nullptr);
+    stage::Node* digits = nullptr;
+    for (stage::Node* child : layer->levelPopoutArmature->getChildren()) {
+        if (dynamic_cast<stage::LabelAtlas*>(child)) digits = child;
+    }
+    ASSERT_NE(digits, nullptr);
+    auto* card = stage::ui::UIHelper::seekWidgetByName(layer->successLayer->getTouchGroup()->getRootWidget(), "Panel_card");
+    ASSERT_NE(card, nullptr);
+    // The card's top edge is where its "STAGE CLEAR" ribbon begins.
+    const float cardTop = card->convertToWorldSpace({0, card->getContentSize().height}).y;
+    const float digitsBottom = digits->convertToWorldSpace({0, 0}).y;
+    EXPECT_GT(digitsBottom, cardTop) << "the sign's number stands clear of the ribbon";
 }
 
 TEST_F(Box2dMainLayerTest, ALevelLostIsContinuedWithFiveBulletsAndTheScoreKept) {
