@@ -156,7 +156,7 @@ void DialogLayer::stopTalking() {
 void DialogLayer::initUI(const StoryData* story) {
     if (contentLabel_) contentLabel_->removeFromParent();
     contentLabel_ = nullptr;
-    leftTalking_ = story->getLeftNpc() == story->getTalkingNpc();
+    leftTalking_ = speakerStandsLeft(story);
     if (dialogBoxArmature_) {
         dialogBoxArmature_->getAnimation()->stop();
         dialogBoxArmature_->removeFromParent();
@@ -170,6 +170,16 @@ void DialogLayer::initUI(const StoryData* story) {
             onDialogBoxAnimationFinished(who, event, movement);
         });
     dialogBoxArmature_->getAnimation()->play(kBoxOpenAnimation, 0);
+}
+
+bool DialogLayer::speakerStandsLeft(const StoryData* story) {
+    // Each figure is drawn on its own side of the window, whichever side the
+    // line names it on, so the box's tail follows the figure that speaks.
+    switch (story->getTalkingNpc()) {
+    case kNpcJiesuo: return true;
+    case kNpcCuenzhang: return false;
+    default: return story->getLeftNpc() == story->getTalkingNpc();
+    }
 }
 
 void DialogLayer::onDialogBoxAnimationFinished(stage::Armature* armature, stage::MovementEventType event,

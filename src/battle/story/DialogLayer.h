@@ -49,8 +49,13 @@ public:
 
     // "jiesuo2" for 1, "cuenzhang" for 2, "" for any other figure type.
     static std::string getNpcArmatureName(int npcType);
-    // The speech box of a line: "jiesuo2_A" when the left figure speaks.
+    // The speech box of a line: "jiesuo2_A", its tail to the left, when the
+    // speaker stands on the left, else "cuenzhang_A".
     static std::string getDialogBoxArmatureName(bool leftTalking);
+    // Where the speaker of a line stands: the hero ("jiesuo2") on the left
+    // and the elder ("cuenzhang") on the right, as their figures are drawn;
+    // a speaker of no known figure by the side the line names.
+    static bool speakerStandsLeft(const StoryData* story);
 
     void startTalking() { step(); }
     void step();
@@ -110,7 +115,7 @@ private:
     int shownLength_ = 0;
     double typingTime_ = 0;  // seconds the current line has been typed
     bool typing_ = false;
-    bool leftTalking_ = false;
+    bool leftTalking_ = false;  // the current box is that of a speaker on the left
     bool finished_ = false;
     const Stories* stories_;  // not owned, never null
 };

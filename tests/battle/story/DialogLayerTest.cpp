@@ -200,8 +200,11 @@ struct TalkerRow {
 const TalkerRow kTalkerRows[] = {
     {{1, 2, 1, "a"}, "jiesuo2", "cuenzhang", "jiesuo2_A", {35, -105}, kTalkingLeft},
     {{1, 2, 2, "a"}, "jiesuo2", "cuenzhang", "cuenzhang_A", {-28, -85}, kTalkingRight},
-    // The box follows the side, not the figure standing there.
-    {{2, 1, 2, "a"}, "cuenzhang", "jiesuo2", "jiesuo2_A", {35, -105}, kTalkingLeft},
+    // The box's tail points at the speaker, who stands where its figure is
+    // drawn, whichever side the line names it on.
+    {{2, 1, 2, "a"}, "cuenzhang", "jiesuo2", "cuenzhang_A", {-28, -85}, kTalkingLeft},
+    {{2, 1, 1, "a"}, "cuenzhang", "jiesuo2", "jiesuo2_A", {35, -105}, kTalkingRight},
+    {{2, -1, 2, "a"}, "cuenzhang", "", "cuenzhang_A", {-28, -85}, kTalkingLeft},
     {{1, 2, -1, "a"}, "jiesuo2", "cuenzhang", "cuenzhang_A", {-28, -85}, kTalkingRight},
     {{1, -1, 1, "a"}, "jiesuo2", "", "jiesuo2_A", {35, -105}, kTalkingLeft},
     {{-1, 2, 2, "a"}, "", "cuenzhang", "cuenzhang_A", {-28, -85}, kTalkingRight},
