@@ -119,7 +119,7 @@ void Box2dController::tick(float dt) {
     executeTransformTasks();
     destroyQueuedBodies();
     checkBullet();
-    rotateSprintBlocks();
+    rotateSprintBlocks(dt);
 }
 
 void Box2dController::executeTransformTasks() {

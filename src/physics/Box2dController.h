@@ -132,7 +132,7 @@ public:
     void unscheduleBombChain();
     void allBombsExplode(const ObjectSet<Box2dBlock>& bombs);
     void bulletSprint(Box2dBullet* bullet, Box2dBlock* block);
-    void rotateSprintBlocks();
+    void rotateSprintBlocks(float dt);
 
     // Box2D's listeners (Box2dControllerContacts.cpp).
     void BeginContact(b2Contact* contact) override;

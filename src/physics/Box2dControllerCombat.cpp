@@ -24,6 +24,7 @@ constexpr float kBombChainInterval = 0.2f;
 constexpr float kSprintSpeed = 30;
 // Launch components smaller than this snap to an exact axis.
 constexpr float kSprintSnap = 0.01f;
+constexpr float kSprintStepsPerSecond = 60.0f;
 
 }  // namespace
 
@@ -231,11 +232,14 @@ void Box2dController::bulletSprint(Box2dBullet* bullet, Box2dBlock* block) {
     addShiftVelocityTransform(body, v);
 }
 
-void Box2dController::rotateSprintBlocks() {
+void Box2dController::rotateSprintBlocks(float dt) {
+    // A block's speed is its turn in a sixtieth of a second, so it keeps its
+    // pace at any frame rate.
+    const float steps = dt * kSprintStepsPerSecond;
     for (Box2dBlock* block : sprintBlocks_) {
         if (!block->isRotate()) continue;
         b2Body* body = block->getBody();
-        body->SetTransform(body->GetPosition(), body->GetAngle() - block->getRotateSpeed() * (1.0f / 32));
+        body->SetTransform(body->GetPosition(), body->GetAngle() - block->getRotateSpeed() * steps * (1.0f / 32));
     }
 }
 

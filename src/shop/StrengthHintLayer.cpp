@@ -5,8 +5,8 @@
 #include "app/GameGlobal.h"
 #include "app/GameManager.h"
 #include "engine/director/Director.h"
+#include "engine/scene/Layer.h"
 #include "engine/ui/particles/ParticleSystem.h"
-#include "engine/ui/text/Label.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/LabelAtlas.h"
 #include "engine/ui/widgets/LayoutActionManager.h"
@@ -31,10 +31,8 @@ constexpr const char* kBuyPicture = "panelkit/StrengthHintUI/Lacked/NewUitili_1/
 constexpr const char* kBuyPressedPicture = "panelkit/StrengthHintUI/Lacked/NewUitili_1/tilixitong/0 (10).png";
 constexpr const char* kOkPicture = "panelkit/Dialog/MessageBox/dianying/0 (14).png";
 constexpr const char* kOkPressedPicture = "panelkit/Dialog/MessageBox/dianying/0 (13).png";
-constexpr const char* kOkTitle = "OK";
-constexpr float kOkTitleSize = 36;
-constexpr stage::Color4B kOkTitleOutline{28, 18, 51, 255};
-constexpr int kOkTitleOutlineWidth = 3;
+// Over a screen or another panel alike, what lies below is dimmed.
+constexpr unsigned char kDimOpacity = 128;
 constexpr const char* kEmptyNodeNames[] = {"Image_4", "Image_6", "Image_10"};
 constexpr float kCountdownY = 512;
 constexpr float kParticleY = 700;
@@ -48,6 +46,7 @@ StrengthHintLayer* StrengthHintLayer::create(bool flag) { return stage::createAu
 
 bool StrengthHintLayer::init(bool) {
     if (!BaseShopLayer::init()) return false;
+    addChild(stage::ColorLayer::create({0, 0, 0, kDimOpacity}));
     uiGroup_ = stage::ui::TouchGroup::create();
     uiGroup_->setPosition(GameGlobal::zeroPoint);
     addChild(uiGroup_);
@@ -127,7 +126,6 @@ void StrengthHintLayer::showStrengthEmptyNodes() {
     purchaseBuys_ = true;
     if (!purchaseButton_) return;
     purchaseButton_->loadTextures(kBuyPicture, kBuyPressedPicture, kBuyPicture);
-    purchaseButton_->setTitleText("");
 }
 
 void StrengthHintLayer::hideStrengthEmptyNodes() {
@@ -139,12 +137,8 @@ void StrengthHintLayer::hideStrengthEmptyNodes() {
     emptyNodesShown_ = false;
     purchaseBuys_ = false;
     if (!purchaseButton_) return;
-    // The plain pill of the message boxes carries its word as a title.
+    // The message boxes' OK pill carries its word in its picture.
     purchaseButton_->loadTextures(kOkPicture, kOkPressedPicture, kOkPicture);
-    purchaseButton_->setTitleText(kOkTitle);
-    purchaseButton_->setTitleFontSize(kOkTitleSize);
-    purchaseButton_->setTitleColor({255, 255, 255});
-    purchaseButton_->getTitleLabel()->enableOutline(kOkTitleOutline, kOkTitleOutlineWidth);
 }
 
 void StrengthHintLayer::onEnter() {

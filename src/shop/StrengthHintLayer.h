@@ -4,7 +4,8 @@
 // countdown to the next point; at zero it offers a refill of five points
 // for gems (the catalogue entry whose first content is item 10009). It
 // follows the strength counter while on screen. Too few gems offers the
-// shop screen. It claims every touch while on screen.
+// shop screen. It dims what lies below and claims every touch while on
+// screen.
 #include <array>
 #include <string>
 

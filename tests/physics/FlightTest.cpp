@@ -108,6 +108,18 @@ TEST(FlightTest, TurningSprintBlocksTurnClockwiseEveryTickWhileRunning) {
     EXPECT_NEAR(arena.block(0)->getBody()->GetAngle(), -10 * 2 / 32.0, 1e-5);
 }
 
+TEST(FlightTest, TurningSprintBlocksKeepTheirPaceAtAnyFrameRate) {
+    for (float fps : {50.0f, 60.0f, 63.0f, 144.0f}) {
+        SCOPED_TRACE(fps);
+        BattleArena arena("<block blockName=\"ring\" px=\"320\" py=\"480\" blockType=\"3\" rotateLoop=\"1\" "
+                          "rotateSpeed=\"2\"/>",
+                          1 / fps);
+        arena.run(static_cast<unsigned>(fps));
+        // A speed of 2 turns 2/32 radians in each sixtieth of a second.
+        EXPECT_NEAR(arena.block(0)->getBody()->GetAngle(), -60 * 2 / 32.0, 1e-3);
+    }
+}
+
 TEST(FlightTest, BulletsExpireAfterTheirLifetimeAndDieBelowTheScreen) {
     BattleArena arena("");
     // Across between the side walls, bouncing without loss: 15 s.

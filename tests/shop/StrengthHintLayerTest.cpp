@@ -9,6 +9,8 @@
 
 #include "app/GameManager.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Label.h"
@@ -80,6 +82,19 @@ TEST_P(StrengthHintOpening, TheLayoutFollowsTheStrength) {
     EXPECT_EQ(panel->getPurchaseButton()->getTextureNormal(),
               c.buys ? "panelkit/StrengthHintUI/Lacked/NewUitili_1/tilixitong/0 (11).png"
                      : "panelkit/Dialog/MessageBox/dianying/0 (14).png");
+    EXPECT_EQ(panel->getPurchaseButton()->getTitleText(), "") << "both pictures carry their word";
+}
+
+TEST_P(StrengthHintOpening, WhatLiesBelowIsDimmed) {
+    stage::ColorLayer* below = stage::ColorLayer::create({255, 255, 255, 255});
+    scene->addChild(below, -1);
+    open(GetParam().strength);
+    stage::OffscreenTarget target;
+    target.drawScene(*scene);
+    // A corner beside the card, where only what lies below shows.
+    const stage::Color4B corner = target.pixelAtDesign({8, 8});
+    EXPECT_LT(corner.r, 160);
+    EXPECT_GT(corner.r, 60) << "dimmed, not hidden";
 }
 
 INSTANTIATE_TEST_SUITE_P(Strengths, StrengthHintOpening,

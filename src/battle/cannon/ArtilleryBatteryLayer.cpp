@@ -27,9 +27,9 @@ constexpr int kCannonZ = 3;
 constexpr int kPanelZ = 2;
 constexpr int kButtonHintZ = 2;
 constexpr int kEnergyHintZ = 1;
-constexpr float kMarkInset = 35;
-constexpr float kYinMarkY = -178;
-constexpr float kYangMarkGap = 30;
+// Where the guides begin: just past either end of the barrel, which
+// reaches 120 from the pivot.
+constexpr float kGuideStart = 126;
 constexpr float kArrowReach = 0.8f;
 constexpr const char* kGuidePicture = "GameImages/cannon/navigation.png";
 constexpr const char* kLastShotPicture = "GameImages/bullets/tishi.png";
@@ -132,10 +132,12 @@ void ArtilleryBatteryLayer::addPanel() {
 void ArtilleryBatteryLayer::addGuideMarks(bool showGuides) {
     yinMarker_ = showGuides ? stage::Sprite::create(kGuidePicture) : stage::Sprite::create();
     yangMarker_ = showGuides ? stage::Sprite::create(kGuidePicture) : stage::Sprite::create();
-    const stage::Size& size = cannon_->getContentSize();
+    // Shots leave straight along the barrel: each guide runs on from its
+    // end on the barrel's axis, the yin one turned to point down.
+    const float reach = kGuideStart + yangMarker_->getContentSize().height / 2;
     yinMarker_->setFlippedY(true);
-    yinMarker_->setPosition(size.width / 2 - kMarkInset, kYinMarkY);
-    yangMarker_->setPosition(size.width / 2 - kMarkInset, size.height + kYangMarkGap);
+    yinMarker_->setPosition(0, -reach);
+    yangMarker_->setPosition(0, reach);
     cannon_->addChild(yinMarker_);
     cannon_->addChild(yangMarker_);
 }

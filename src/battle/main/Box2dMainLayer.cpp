@@ -394,8 +394,9 @@ void Box2dMainLayer::onReadyGoAnimationFinished() {
 
 void Box2dMainLayer::tick(float dt) {
     if (halted) return;
-    controller->tick(std::min(dt, kLongestTick));
-    rotateArtilleryBattery();
+    const float tickTime = std::min(dt, kLongestTick);
+    controller->tick(tickTime);
+    rotateArtilleryBattery(tickTime);
     updateBulletsParticle();
 }
 

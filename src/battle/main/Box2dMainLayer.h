@@ -181,7 +181,7 @@ public:
     void onChangeDirection() override;
 
     void controlBullet(bool& handled);
-    void rotateArtilleryBattery();
+    void rotateArtilleryBattery(float dt);
     void initBulletType();
     void loadBullets(const GameLevelData* levelData);
     void initBombShelf();

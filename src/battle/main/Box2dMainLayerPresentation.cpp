@@ -8,6 +8,7 @@
 #include "app/GameManager.h"
 #include "battle/cannon/ArtilleryBatteryLayer.h"
 #include "battle/main/Box2dMainLayer.h"
+#include "battle/panels/LevelNumberLabel.h"
 #include "data/GameLevelData.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
@@ -50,6 +51,12 @@ constexpr int kSoundTag = 1004;
 constexpr int kRestartTag = 1005;
 constexpr int kHomeTag = 1006;
 
+// The plate under the progress bar, in the bar's layout.
+constexpr stage::Vec2 kTopBarLevelNumberPosition{320, 866};
+constexpr int kTopBarLevelNumberZ = 3;
+// The dropping sign's window, high enough that the sign hangs clear above
+// the success panel's ribbon.
+constexpr stage::Vec2 kLevelSignDigitsPosition{50, 434};
 constexpr const char* kConfigLayout = "panelkit/ConfigUI/ConfigUI.json";
 
 // The bar's geometry, measured on the first top bar of the process.
@@ -159,6 +166,12 @@ void Box2dMainLayer::initProgressUI(int levelType) {
     }
     int n = 0;
     for (int item : *purchasedItems) addItemIcon(item, n++);
+    // On the bar's plate under the progress bar, so the player always knows
+    // which level this is.
+    if (stage::LabelAtlas* number = createLevelNumberLabel(worldId, levelId, LevelNumberFont::Small)) {
+        number->setPosition(kTopBarLevelNumberPosition);
+        topWidget->addChild(number, kTopBarLevelNumberZ);
+    }
     setScore(0);
 }
 
@@ -337,10 +350,8 @@ void Box2dMainLayer::playLevelPopoutAnimation() {
 void Box2dMainLayer::onLevelPopoutAnimationFinished(stage::Armature*, stage::MovementEventType type,
                                                     const std::string&) {
     if (type != stage::MovementEventType::Complete || !levelPopoutArmature) return;
-    char text[10];
-    std::snprintf(text, sizeof text, "%d-%d", worldId, levelId);
-    if (auto* label = stage::LabelAtlas::create(text, "GameImages/font/32x46.png", 32, 46, '-')) {
-        label->setPosition({50, 404});
+    if (stage::LabelAtlas* label = createLevelNumberLabel(worldId, levelId, LevelNumberFont::Big)) {
+        label->setPosition(kLevelSignDigitsPosition);
         levelPopoutArmature->addChild(label, 10);
     }
     if (!successLayer) enableConfigMenu(true);

@@ -43,6 +43,7 @@ constexpr int kBigGreenItem = 10004;
 constexpr int kMachineGunItem = 10005;
 constexpr float kMachineGunSeconds = 12.0f;
 constexpr float kMuzzleDistance = 72.0f;
+constexpr float kSweepFramesPerSecond = 60.0f;
 // A time-limited level never runs out.
 constexpr int kTimedStock = 99999;
 constexpr const char* kChangeBulletLayout = "panelkit/ChangeBullet/NewUitihuang1.00_1.json";
@@ -69,10 +70,13 @@ int firingDegrees(float rotation) {
 
 // ---- Aiming and firing -------------------------------------------------
 
-void Box2dMainLayer::rotateArtilleryBattery() {
+void Box2dMainLayer::rotateArtilleryBattery(float dt) {
     if (!battery) return;
+    // rotateStep is the turn of a sixtieth of a second: the sweep keeps its
+    // pace at any frame rate.
+    const float step = rotateStep * (dt * kSweepFramesPerSecond);
     const float r = battery->getCannonRotation();
-    battery->cannonRotate(rotateClockwise ? r + rotateStep : r - rotateStep);
+    battery->cannonRotate(rotateClockwise ? r + step : r - step);
 }
 
 void Box2dMainLayer::onChangeDirection() {

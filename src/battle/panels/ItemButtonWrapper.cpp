@@ -95,7 +95,8 @@ void ItemButtonWrapper::refreshItemCount() {
         iconImage_->addChild(countLabel_.get(), kBadgeZ);
     }
     if (countLabel_) countLabel_->setString(text);
-    if (count_ == 0) setState(kItemButtonStateAdd);
+    // A new stock may bring the "+" in or take it away.
+    if (count_ == 0 || state_ == kItemButtonStateAdd) setState(kItemButtonStateAdd);
 }
 
 void ItemButtonWrapper::setState(ItemButtonState state) {
@@ -104,6 +105,12 @@ void ItemButtonWrapper::setState(ItemButtonState state) {
     if (!iconImage_) return;
     if (state == kItemButtonStateAdd) {
         if (selectedIcon_) selectedIcon_->removeFromParent();
+        // The "+" offers to buy: an item the player holds is chosen by a
+        // touch on its slot instead.
+        if (count_ > 0) {
+            if (addButton_) addButton_->removeFromParent();
+            return;
+        }
         if (!addButton_) {
             addButton_ = stage::ui::Button::create(kAddPicture, kAddPressedPicture);
             addButton_->setName("item_add");

@@ -1,9 +1,10 @@
 #pragma once
 // ItemButtonWrapper: one item slot of the level info panel, driving a
 // button of its layout and the image behind it. An enabled slot shows the
-// item's picture, the player's stock of it in a small digit label, and
-// either a "+" button (kItemButtonStateAdd: the item is offered) or a tick
-// (kItemButtonStateSelected: the item is chosen for this play). Tapping it
+// item's picture, the player's stock of it in a small digit label, and a
+// badge: while the item is offered (kItemButtonStateAdd) a "+" button that
+// buys it when the player has none, nothing while some are held; a tick
+// once it is chosen for this play (kItemButtonStateSelected). Tapping it
 // toggles the choice; tapping with no stock asks the listener to sell one.
 // A disabled slot shows the empty-slot picture and ignores touches. The
 // wrapper does not own the button or the image; the nodes it adds to the

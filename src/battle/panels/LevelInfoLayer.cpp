@@ -4,6 +4,7 @@
 
 #include "app/GameGlobal.h"
 #include "app/GameManager.h"
+#include "battle/panels/LevelNumberLabel.h"
 #include "battle/panels/PasterPicture.h"
 #include "battle/tutorial/HintArrow.h"
 #include "data/GameLevelData.h"
@@ -40,6 +41,10 @@ constexpr std::array<const char*, 4> kCrownPictures = {
 constexpr std::array<const char*, LevelInfoLayer::kItemSlots> kSlotButtons = {"1", "2", "3"};
 constexpr std::array<const char*, LevelInfoLayer::kItemSlots> kSlotImages = {"Image_5", "Image_5_0", "Image_5_1"};
 constexpr stage::Vec2 kTargetPosition{340, 485};
+// On the card, so it comes in with it.
+constexpr const char* kCardName = "Panel_card";
+constexpr stage::Vec2 kLevelNumberPosition{322, 721};
+constexpr int kLevelNumberZ = 1;
 constexpr stage::Vec2 kArrowOffset{40, 40};
 constexpr int kTutorialWorld = 1;
 constexpr int kTutorialLevel = 6;
@@ -80,6 +85,7 @@ bool LevelInfoLayer::init(int world, int level) {
     level_ = level;
 
     loadLayout();
+    showLevelNumber();
     showLevelKind();
     showTargetScore();
     showStars();
@@ -114,6 +120,16 @@ void LevelInfoLayer::loadLayout() {
         playButton_->setSelected(false);
         playButton_->setEnabled(false);  // until the panel has come in
     }
+}
+
+void LevelInfoLayer::showLevelNumber() {
+    stage::ui::Widget* card = stage::ui::UIHelper::seekWidgetByName(layout_, kCardName);
+    if (!card) return;
+    // Beside the word STAGE of the card's title, growing to the right.
+    levelNumberLabel_ = createLevelNumberLabel(world_, level_, LevelNumberFont::Big);
+    levelNumberLabel_->setAnchorPoint({0, 0.5f});
+    levelNumberLabel_->setPosition(kLevelNumberPosition);
+    card->addChild(levelNumberLabel_, kLevelNumberZ);
 }
 
 void LevelInfoLayer::showLevelKind() {

@@ -86,12 +86,14 @@ public:
     stage::ui::Button* getPlayButton() const { return playButton_; }
     stage::ui::ImageView* getPasterImage() const { return pasterImage_; }
     stage::LabelAtlas* getTargetScoreLabel() const { return targetLabel_; }
+    stage::LabelAtlas* getLevelNumberLabel() const { return levelNumberLabel_; }
     ItemButtonWrapper* getItemButton(int index) const;
     FuzzyProgressLayer* getProgressLayer() const { return progressLayer_; }
     bool isFirstPlayTutorial() const { return firstPlayTutorial_; }
 
 private:
     void loadLayout();
+    void showLevelNumber();
     void showLevelKind();
     void showTargetScore();
     void showStars();
@@ -114,6 +116,7 @@ private:
     stage::ui::ImageView* pasterImage_ = nullptr;
     stage::ui::Button* playButton_ = nullptr;
     stage::LabelAtlas* targetLabel_ = nullptr;
+    stage::LabelAtlas* levelNumberLabel_ = nullptr;  // on the card
     stage::RefPtr<stage::ui::LayoutAction> entranceAction_;
     std::vector<stage::RefPtr<ItemButtonWrapper>> itemButtons_;
     const GameLevelData* levelData_ = nullptr;

@@ -156,7 +156,7 @@ void DialogLayer::stopTalking() {
 void DialogLayer::initUI(const StoryData* story) {
     if (contentLabel_) contentLabel_->removeFromParent();
     contentLabel_ = nullptr;
-    leftTalking_ = story->getLeftNpc() == story->getTalkingNpc();
+    leftTalking_ = speakerStandsLeft(story);
     if (dialogBoxArmature_) {
         dialogBoxArmature_->getAnimation()->stop();
         dialogBoxArmature_->removeFromParent();
@@ -170,6 +170,16 @@ void DialogLayer::initUI(const StoryData* story) {
             onDialogBoxAnimationFinished(who, event, movement);
         });
     dialogBoxArmature_->getAnimation()->play(kBoxOpenAnimation, 0);
+}
+
+bool DialogLayer::speakerStandsLeft(const StoryData* story) {
+    // Each figure is drawn on its own side of the window, whichever side the
+    // line names it on, so the box's tail follows the figure that speaks.
+    switch (story->getTalkingNpc()) {
+    case kNpcJiesuo: return true;
+    case kNpcCuenzhang: return false;
+    default: return story->getLeftNpc() == story->getTalkingNpc();
+    }
 }
 
 void DialogLayer::onDialogBoxAnimationFinished(stage::Armature* armature, stage::MovementEventType event,
@@ -189,13 +199,17 @@ void DialogLayer::addContentLabel() {
 
 void DialogLayer::initData(const StoryData* story) {
     shownLength_ = 0;
+    typingTime_ = 0;
     contentLength_ = LocalizedString::sharedInstance()->length(story->getContent());
     typing_ = true;
 }
 
 void DialogLayer::update(float dt) {
     if (!typing_ || !contentLabel_) return;
-    shownLength_ = static_cast<int>(static_cast<float>(shownLength_) + kCharactersPerSecond * dt);
+    // From the time typed so far, not frame by frame: a frame shorter than
+    // a character's time still counts, whatever the frame rate.
+    typingTime_ += dt;
+    shownLength_ = static_cast<int>(typingTime_ * kCharactersPerSecond + kCharacterMargin);
     if (shownLength_ > contentLength_) {
         shownLength_ = contentLength_;
         typing_ = false;

@@ -49,8 +49,13 @@ public:
 
     // "jiesuo2" for 1, "cuenzhang" for 2, "" for any other figure type.
     static std::string getNpcArmatureName(int npcType);
-    // The speech box of a line: "jiesuo2_A" when the left figure speaks.
+    // The speech box of a line: "jiesuo2_A", its tail to the left, when the
+    // speaker stands on the left, else "cuenzhang_A".
     static std::string getDialogBoxArmatureName(bool leftTalking);
+    // Where the speaker of a line stands: the hero ("jiesuo2") on the left
+    // and the elder ("cuenzhang") on the right, as their figures are drawn;
+    // a speaker of no known figure by the side the line names.
+    static bool speakerStandsLeft(const StoryData* story);
 
     void startTalking() { step(); }
     void step();
@@ -94,6 +99,10 @@ private:
     void notifyClosed();
     void showCurrentText();
 
+    // Frame times add up with rounding: a character due within this share
+    // of itself shows now rather than a frame late.
+    static constexpr double kCharacterMargin = 1e-4;
+
     DialogLayerObserver* observer_ = nullptr;
     stage::Armature* leftNpcArmature_ = nullptr;    // children while shown
     stage::Armature* rightNpcArmature_ = nullptr;
@@ -104,8 +113,9 @@ private:
     int touchPriority_;
     int contentLength_ = 0;
     int shownLength_ = 0;
+    double typingTime_ = 0;  // seconds the current line has been typed
     bool typing_ = false;
-    bool leftTalking_ = false;
+    bool leftTalking_ = false;  // the current box is that of a speaker on the left
     bool finished_ = false;
     const Stories* stories_;  // not owned, never null
 };

@@ -200,6 +200,29 @@ INSTANTIATE_TEST_SUITE_P(Rotations, GuideMarks,
                                            MarkCase{359.5f, true, false}, MarkCase{900, false, true},
                                            MarkCase{-180, false, true}, MarkCase{-600, false, true}));
 
+TEST_P(GuideMarks, TheShownGuideRunsOnFromTheBarrelAlongTheShotsLine) {
+    const MarkCase& c = GetParam();
+    if (!c.upperVisible && !c.yinVisible) return;
+    ArtilleryBatteryLayer* battery = makeBattery();
+    battery->cannonRotate(c.degrees);
+    stage::Sprite* guide = c.upperVisible ? battery->getYangMarker() : battery->getYinMarker();
+    // The shot's direction as the battle fires it.
+    const int a = (270 - static_cast<int>(std::ceil(c.degrees)) % 180) % 180;
+    const float radians = static_cast<float>(a) * std::numbers::pi_v<float> / 180;
+    const stage::Vec2 along{std::cos(radians), std::sin(radians)};
+    const stage::Vec2 pivot = battery->getCannonPosition();
+    const float half = guide->getContentSize().height / 2;
+    // Both ends of the guide's picture, where the layer draws them.
+    for (float end : {-half, half}) {
+        const stage::Vec2 local = guide->getPosition() + stage::Vec2{0, c.upperVisible ? end : -end};
+        const stage::Vec2 at = battery->getCannon()->convertToWorldSpace(local) - pivot;
+        const float distance = at.x * along.x + at.y * along.y;
+        const float aside = at.x * along.y - at.y * along.x;
+        EXPECT_GT(distance, 120) << "past the end of the barrel";
+        EXPECT_NEAR(aside, 0, 0.02f * distance) << "on the line the shot takes";
+    }
+}
+
 TEST_F(BatteryTest, TheYinEndIsUpWhenTurnedOverWithOrWithoutGuides) {
     const std::pair<float, bool> turns[] = {{0, false}, {-30, false}, {45, false}, {180, true}, {150, true},
                                             {-170, true}, {360, false}, {540, true}};

@@ -95,6 +95,17 @@ TEST_F(Shooting, TheCannonSweepsAStepAFrameAndTheButtonTurnsItBack) {
     EXPECT_FLOAT_EQ(battery().getCannonRotation(), paused);
 }
 
+TEST_F(Shooting, TheCannonSweepsAtTheSamePaceAtAnyFrameRate) {
+    play(kTenGreen, kDevilAside);
+    for (float fps : {50.0f, 60.0f, 63.0f, 144.0f}) {
+        SCOPED_TRACE(fps);
+        backend.setFixedDt(1 / fps);
+        const float start = battery().getCannonRotation();
+        backend.runFrames(static_cast<int>(fps));
+        EXPECT_NEAR(battery().getCannonRotation(), start + 60, 0.01f) << "a degree in each sixtieth of a second";
+    }
+}
+
 // ---- The stock --------------------------------------------------------------
 
 TEST_F(Shooting, EachShotTakesABulletAndTheLabelFollows) {

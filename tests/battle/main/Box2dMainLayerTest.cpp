@@ -19,8 +19,10 @@
 #include "battle/cannon/ArtilleryBatteryLayer.h"
 #include "battle/main/BattleNavigation.h"
 #include "battle/main/Box2dMainScene.h"
+#include "battle/panels/GameSuccessLayer.h"
 #include "battle/panels/LevelInfoLayer.h"
 #include "data/GameLevelData.h"
+#include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/base/AutoreleasePool.h"
@@ -37,8 +39,10 @@
 #include "engine/sound/SoundEngine.h"
 #include "engine/sprites/PictureCache.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/text/LabelAtlas.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/LayoutActionManager.h"
+#include "engine/ui/widgets/TouchGroup.h"
 #include "engine/ui/widgets/UIHelper.h"
 #include "physics/Box2dBlock.h"
 #include "physics/Box2dBullet.h"
@@ -64,7 +68,21 @@ public:
     using Box2dMainLayer::loseStrengthHintLayer;
     using Box2dMainLayer::rotateClockwise;
     using Box2dMainLayer::strengthHintLayer;
+    using Box2dMainLayer::levelPopoutArmature;
+    using Box2dMainLayer::successLayer;
+    using Box2dMainLayer::topWidget;
 };
+
+// The texts of the top bar's digit labels in the small font of the level number.
+std::vector<std::string> smallDigitsOnTopBar(Battle* layer) {
+    std::vector<std::string> texts;
+    if (!layer->topWidget) return texts;
+    for (stage::Node* child : layer->topWidget->getChildren()) {
+        auto* label = dynamic_cast<stage::LabelAtlas*>(child);
+        if (label && label->getCharMapFile() == "GameImages/font/13x21.png") texts.push_back(label->getString());
+    }
+    return texts;
+}
 
 class Box2dMainLayerTest : public ::testing::Test {
 protected:
@@ -397,6 +415,17 @@ TEST_F(Box2dMainLayerTest, TheNextLevelIsPlayedInTheSameLayer) {
     EXPECT_EQ(layer->getDevilsToKill(), static_cast<int>(layer->getController()->allDevils()->size()));
 }
 
+TEST_F(Box2dMainLayerTest, TheTopBarNamesTheLevelAndTheNextOneOnceItIsPlayed) {
+    play(1, 1);
+    EXPECT_EQ(smallDigitsOnTopBar(layer), std::vector<std::string>{"1-1"});
+    layer->onSuccessLayerSelectedNextLevelButton();
+    layer->onLevelInfoLayerSelectedPlayButton(1, 2);
+    backend.runFrames(2);
+    layer->onTutorialLayerClosed();
+    runUntil([this] { return !layer->isHalted(); });
+    EXPECT_EQ(smallDigitsOnTopBar(layer), std::vector<std::string>{"1-2"});
+}
+
 TEST_F(Box2dMainLayerTest, GoingHomeReplacesTheBattleWithTheHomeScene) {
     BattleNavigation::setLevelSceneMaker([](int) { return stage::Scene::create(); });
     play(1, 1);
@@ -446,6 +475,31 @@ TEST_F(Box2dMainLayerTest, ALevelWonWithBulletsToSpareIsSettledStoredAndUnlocksT
     layer->onSuccessLayerSelectedNextLevelButton();
     EXPECT_EQ(panelEvents().back(), "LevelInfoLayer shown");
     EXPECT_TRUE(layer->isNextLevelMode());
+}
+
+TEST_F(Box2dMainLayerTest, TheLevelSignOfAWonLevelHangsAboveTheSuccessPanel) {
+    play(1, 1);
+    for (float rotation : {kLeftDevil, kRightDevil}) {
+        runUntil([this] { return layer->getController()->allBullets()->empty(); });
+        layer->getBattery()->cannonRotate(rotation);
+        layer->onAttack();
+    }
+    runUntil([this] {
+        return layer->levelPopoutArmature && !layer->levelPopoutArmature->getChildren().empty() &&
+               !layer->levelPopoutArmature->getAnimation()->isPlaying();
+    });
+    ASSERT_NE(layer->successLayer, nullptr);
+    stage::Node* digits = nullptr;
+    for (stage::Node* child : layer->levelPopoutArmature->getChildren()) {
+        if (dynamic_cast<stage::LabelAtlas*>(child)) digits = child;
+    }
+    ASSERT_NE(digits, nullptr);
+    auto* card = stage::ui::UIHelper::seekWidgetByName(layer->successLayer->getTouchGroup()->getRootWidget(), "Panel_card");
+    ASSERT_NE(card, nullptr);
+    // The card's top edge is where its "STAGE CLEAR" ribbon begins.
+    const float cardTop = card->convertToWorldSpace({0, card->getContentSize().height}).y;
+    const float digitsBottom = digits->convertToWorldSpace({0, 0}).y;
+    EXPECT_GT(digitsBottom, cardTop) << "the sign's number stands clear of the ribbon";
 }
 
 TEST_F(Box2dMainLayerTest, ALevelLostIsContinuedWithFiveBulletsAndTheScoreKept) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/GameManager.h"
@@ -125,6 +126,19 @@ INSTANTIATE_TEST_SUITE_P(
         ShownCase{1, 2, 3, 4321, 4321, kLit, kLit, kLit, "huangguan.png", "GameImages/pasters/paster_1_2.png", true},
         ShownCase{6, 3, 3, 99, 99, kLit, kLit, kLit, "huangguan.png", "GameImages/pasters/paster_default.png", true}));
 
+TEST_F(LevelInfoLayerTest, TheCardNamesItsLevel) {
+    for (auto [world, level, text] : {std::tuple{1, 2, "1-2"}, std::tuple{2, 1, "2-1"}, std::tuple{1, 1, "1-1"}}) {
+        LevelInfoLayer* panel = open(world, level);
+        ASSERT_NE(panel, nullptr) << text;
+        stage::LabelAtlas* number = panel->getLevelNumberLabel();
+        ASSERT_NE(number, nullptr) << text;
+        EXPECT_EQ(number->getString(), text);
+        EXPECT_EQ(number->getCharMapFile(), "GameImages/font/32x46.png");
+        EXPECT_EQ(number->getParent(), widget(panel, "Panel_card")) << "it comes in with the card";
+        panel->removeFromParent();
+    }
+}
+
 TEST_F(LevelInfoLayerTest, AnUnknownLevelMakesNoPanel) { EXPECT_EQ(LevelInfoLayer::create(9, 9), nullptr); }
 
 TEST_F(LevelInfoLayerTest, TheKindButtonTellsATimedLevel) {
@@ -151,8 +165,8 @@ TEST_F(LevelInfoLayerTest, SlotsOfferTheLevelsItemsAndTheRestAreEmpty) {
     EXPECT_EQ(first->getButton()->getTextureNormal(), "GameImages/items/item_10001.png");
     ASSERT_NE(first->getCountLabel(), nullptr);
     EXPECT_EQ(first->getCountLabel()->getString(), "4");
-    ASSERT_NE(first->getAddButton(), nullptr);
-    EXPECT_NE(first->getAddButton()->getParent(), nullptr) << "the + shows";
+    EXPECT_TRUE(first->getAddButton() == nullptr || first->getAddButton()->getParent() == nullptr)
+        << "no + to buy an item the player holds";
 
     for (int i : {1, 2}) {
         ItemButtonWrapper* empty = panel->getItemButton(i);
@@ -168,8 +182,8 @@ TEST_F(LevelInfoLayerTest, SlotsOfferTheLevelsItemsAndTheRestAreEmpty) {
 
 TEST_F(LevelInfoLayerTest, TheStockSitsTopLeftAndTheBadgeBottomRightOfTheSlot) {
     assets.writePng("panelkit/LevelInfoUI/jinruguanka_1/slot.png", 120, 100);
-    giveItems(10001, 1);
-    ItemButtonWrapper* slot = open(1, 1)->getItemButton(0);
+    LevelInfoLayer* panel = open(1, 1);
+    ItemButtonWrapper* slot = panel->getItemButton(0);
     ASSERT_NE(slot->getCountLabel(), nullptr);
     ASSERT_NE(slot->getCountLabel()->getParent(), nullptr);
     EXPECT_EQ(slot->getCountLabel()->getParent()->getContentSize(), (stage::Size{120, 100})) << "on the slot's image";
@@ -178,6 +192,8 @@ TEST_F(LevelInfoLayerTest, TheStockSitsTopLeftAndTheBadgeBottomRightOfTheSlot) {
     EXPECT_EQ(slot->getAddButton()->getPosition(), (stage::Vec2{108, 10}));
     EXPECT_EQ(slot->getAddButton()->getTextureNormal(), "GameImages/items/item_add.png");
     EXPECT_EQ(slot->getAddButton()->getTexturePressed(), "GameImages/items/item_add_selected.png");
+    giveItems(10001, 1);
+    panel->onItemAmountChanged();
     tap("1");
     EXPECT_EQ(slot->getSelectedIcon()->getPosition(), (stage::Vec2{108, 10}));
     EXPECT_EQ(slot->getSelectedIcon()->getTexture(), "GameImages/items/item_purchased.png");
@@ -203,13 +219,32 @@ TEST_F(LevelInfoLayerTest, ChoosingAndDroppingAnItemToggleItsSlot) {
     EXPECT_EQ(slot->getButtonState(), kItemButtonStateSelected);
     ASSERT_NE(slot->getSelectedIcon(), nullptr);
     EXPECT_NE(slot->getSelectedIcon()->getParent(), nullptr) << "the tick shows";
-    EXPECT_EQ(slot->getAddButton()->getParent(), nullptr) << "the + is gone";
     tap("2");
     EXPECT_EQ(slot->getButtonState(), kItemButtonStateAdd);
     EXPECT_EQ(slot->getSelectedIcon()->getParent(), nullptr);
-    backend.tap(stage::touchCentre(*slot->getAddButton()));  // the + chooses too
-    backend.runFrames(1);
+    tap("2");
     EXPECT_EQ(slot->getButtonState(), kItemButtonStateSelected);
+}
+
+// The "+" offers to buy: it shows on a slot whose item the player lacks, and
+// comes and goes with the stock.
+TEST_F(LevelInfoLayerTest, ThePlusShowsOnlyWhileThePlayerHasNoneOfTheItem) {
+    auto plusShows = [](ItemButtonWrapper* slot) {
+        return slot->getAddButton() != nullptr && slot->getAddButton()->getParent() != nullptr;
+    };
+    LevelInfoLayer* panel = openAndWait(1, 2);
+    ItemButtonWrapper* slot = panel->getItemButton(1);
+    EXPECT_TRUE(plusShows(slot)) << "none held";
+    giveItems(10003, 2);
+    panel->onItemAmountChanged();
+    EXPECT_FALSE(plusShows(slot)) << "two held";
+    tap("2");
+    tap("2");
+    EXPECT_EQ(slot->getButtonState(), kItemButtonStateAdd);
+    EXPECT_FALSE(plusShows(slot)) << "dropped, still held";
+    giveItems(10003, -2);
+    panel->onItemAmountChanged();
+    EXPECT_TRUE(plusShows(slot)) << "none left";
 }
 
 TEST_F(LevelInfoLayerTest, PlayWithoutItemsGoesStraightToTheListenerOrRemovesThePanel) {

@@ -3,6 +3,7 @@
 // panel's picture is written there too, for a person to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -26,6 +27,8 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/widgets/LayoutActionManager.h"
 #include "engine/ui/widgets/TouchGroup.h"
+#include "engine/ui/widgets/UIHelper.h"
+#include "engine/ui/widgets/Widget.h"
 #include "services/AccountManager.h"
 #include "services/BuiltInCatalogue.h"
 #include "support/TempDir.h"
@@ -128,6 +131,31 @@ TEST_F(ShippedPanelButtons, AFingerOnEachButtonReachesIt) {
         }
         panel->removeFromParent();
     }
+}
+
+// A first three-star result: the sticker pops out of the chest between the
+// stars and the score, over neither the word SCORE nor the stars' row.
+TEST_F(ShippedPanelsBase, TheNewStickerPopsUpClearOfTheScore) {
+    GameSuccessLayer* panel = GameSuccessLayer::create(1, 2, 9000, 3, 0, true);
+    ASSERT_NE(panel, nullptr);
+    scene->addChild(panel, 5);
+    // The word SCORE, drawn on the card, reaches up to y 438 of the design.
+    constexpr float kScoreTop = 438;
+    float lowest = 960;
+    for (int frame = 0; frame < 240; ++frame) {
+        backend.runFrames(1);
+        stage::ui::Widget* popup = panel->getPasterPopup();
+        if (!popup) continue;
+        stage::ui::Widget* card = stage::ui::UIHelper::seekWidgetByName(popup, "Panel_pop");
+        ASSERT_NE(card, nullptr);
+        if (card->getOpacity() == 0) continue;
+        const stage::Size size = card->getContentSize();
+        for (stage::Vec2 corner : {stage::Vec2{0, 0}, stage::Vec2{size.width, 0}}) {
+            lowest = std::min(lowest, card->convertToWorldSpace(corner).y);
+        }
+    }
+    ASSERT_LT(lowest, 960) << "the sticker popped up";
+    EXPECT_GT(lowest, kScoreTop);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -200,8 +200,11 @@ struct TalkerRow {
 const TalkerRow kTalkerRows[] = {
     {{1, 2, 1, "a"}, "jiesuo2", "cuenzhang", "jiesuo2_A", {35, -105}, kTalkingLeft},
     {{1, 2, 2, "a"}, "jiesuo2", "cuenzhang", "cuenzhang_A", {-28, -85}, kTalkingRight},
-    // The box follows the side, not the figure standing there.
-    {{2, 1, 2, "a"}, "cuenzhang", "jiesuo2", "jiesuo2_A", {35, -105}, kTalkingLeft},
+    // The box's tail points at the speaker, who stands where its figure is
+    // drawn, whichever side the line names it on.
+    {{2, 1, 2, "a"}, "cuenzhang", "jiesuo2", "cuenzhang_A", {-28, -85}, kTalkingLeft},
+    {{2, 1, 1, "a"}, "cuenzhang", "jiesuo2", "jiesuo2_A", {35, -105}, kTalkingRight},
+    {{2, -1, 2, "a"}, "cuenzhang", "", "cuenzhang_A", {-28, -85}, kTalkingLeft},
     {{1, 2, -1, "a"}, "jiesuo2", "cuenzhang", "cuenzhang_A", {-28, -85}, kTalkingRight},
     {{1, -1, 1, "a"}, "jiesuo2", "", "jiesuo2_A", {35, -105}, kTalkingLeft},
     {{-1, 2, 2, "a"}, "", "cuenzhang", "cuenzhang_A", {-28, -85}, kTalkingRight},
@@ -256,6 +259,24 @@ TEST_F(DialogLayerTest, TypesTheIntegerPartOfSixtyCharactersASecondEachFrame) {
         }
         EXPECT_EQ(shown, 20);
         EXPECT_EQ(dialog->getContentLabel()->getString(), content);
+        dialog->removeFromParent();
+    }
+}
+
+TEST_F(DialogLayerTest, ALineTakesTheSameTimeToTypeAtAnyFrameRate) {
+    const std::string content = "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十abc";  // 33 characters
+    const float expected = 33 / DialogLayer::kCharactersPerSecond;
+    for (float fps : {50.0f, 60.0f, 63.0f, 144.0f}) {
+        SCOPED_TRACE(fps);
+        backend.setFixedDt(1 / fps);
+        DialogLayer* dialog = show({{1, 2, 1, content}});
+        openFirstBox(dialog);
+        int frames = 0;
+        while (dialog->getContentLabel()->getString() != content && frames < 10 * fps) {
+            backend.runFrames(1);
+            ++frames;
+        }
+        EXPECT_NEAR(frames / fps, expected, 1 / fps) << "the whole line shown";
         dialog->removeFromParent();
     }
 }

@@ -1,0 +1,16 @@
+#include "battle/panels/LevelNumberLabel.h"
+
+#include <cstdio>
+
+#include "engine/ui/text/LabelAtlas.h"
+
+namespace zavro {
+
+stage::LabelAtlas* createLevelNumberLabel(int world, int level, LevelNumberFont font) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d-%d", world, level);
+    if (font == LevelNumberFont::Big) return stage::LabelAtlas::create(text, "GameImages/font/32x46.png", 32, 46, '-');
+    return stage::LabelAtlas::create(text, "GameImages/font/13x21.png", 13, 21, '-');
+}
+
+}  // namespace zavro
