@@ -96,16 +96,16 @@ bool HelpLayer::init() {
 
 bool HelpLayer::isScrolling() const { return !nearPageBoundary(scrollView_->getContentOffset().x); }
 
+// A page is as wide as the canvas, not the window: a window wider than the
+// canvas (a 3:4 tablet) shows the same pages with a margin.
 void HelpLayer::switchToNextPage() {
     forward_ = true;
-    const float width = stage::Director::getInstance().getWinSize().width;
-    scrollView_->setContentOffsetInDuration(scrollView_->getContentOffset() - stage::Vec2{width, 0}, kPageTime);
+    scrollView_->setContentOffsetInDuration(scrollView_->getContentOffset() - stage::Vec2{kPageWidth, 0}, kPageTime);
 }
 
 void HelpLayer::switchToPreviousPage() {
     forward_ = false;
-    const float width = stage::Director::getInstance().getWinSize().width;
-    scrollView_->setContentOffsetInDuration(scrollView_->getContentOffset() + stage::Vec2{width, 0}, kPageTime);
+    scrollView_->setContentOffsetInDuration(scrollView_->getContentOffset() + stage::Vec2{kPageWidth, 0}, kPageTime);
 }
 
 void HelpLayer::onNext() {
