@@ -7,17 +7,23 @@
 #include <string>
 #include <vector>
 
+#include "app/GameGlobal.h"
 #include "app/GameManager.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprites/PictureCache.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/ListView.h"
 #include "shop/LoseStrengthHintLayer.h"
 #include "shop/PopupShopLayer.h"
 #include "shop/ShopFixture.h"
+#include "shop/ShopItem.h"
 #include "shop/ShopLayer.h"
 #include "shop/StrengthHintLayer.h"
 #include "shop/UniqueItemPackageLayer.h"
+#include "widgets/MessageBoxLayer.h"
 
 namespace zavro {
 namespace {
@@ -29,14 +35,18 @@ struct ScreenCase {
     friend void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class ShippedScreens : public test::ShopFixture, public ::testing::WithParamInterface<ScreenCase> {
+class ShippedAssets : public test::ShopFixture {
 protected:
     void SetUp() override {
         ShopFixture::SetUp();
         stage::FileUtils::setAssetRoot(ZAVRO_TEST_BUILT_ASSETS);
         stage::PictureCache::getInstance().purge();
+        // The game's own string table, read on first use.
+        GameGlobal::stringConstants.clear();
     }
 };
+
+class ShippedScreens : public ShippedAssets, public ::testing::WithParamInterface<ScreenCase> {};
 
 TEST_P(ShippedScreens, EveryPictureShownIsDrawn) {
     loadCatalogue();
@@ -67,6 +77,116 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"LoseStrength", 5,
                                  [] { return LoseStrengthHintLayer::create(true, LoseStrengthHintRestart); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The box of a node in world space.
+stage::Rect worldBox(const stage::Node& node) {
+    const stage::Size size = node.getContentSize();
+    const stage::Vec2 low = node.convertToWorldSpace({0, 0});
+    const stage::Vec2 high = node.convertToWorldSpace({size.width, size.height});
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+bool overlap(const stage::Rect& a, const stage::Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+bool inside(const stage::Rect& inner, const stage::Rect& outer) {
+    return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() && inner.minY() >= outer.minY() &&
+           inner.maxY() <= outer.maxY();
+}
+
+bool plainLatin(const std::string& text) {
+    for (unsigned char c : text) {
+        if (c >= 0x80 && c != 0xc2 && c != 0xa0) return false;  // a no-break space is fine
+    }
+    return true;
+}
+
+std::vector<ShopItem*> tilesOf(ShopLayer* shop) {
+    std::vector<ShopItem*> tiles;
+    for (stage::ui::Widget* row : shop->getListView()->getItems()) {
+        for (stage::Node* child : row->getChildren()) {
+            if (auto* tile = dynamic_cast<ShopItem*>(child)) tiles.push_back(tile);
+        }
+    }
+    return tiles;
+}
+
+stage::Node* named(stage::Node* parent, const std::string& name) {
+    for (stage::Node* child : parent->getChildren()) {
+        if (child->getName() == name) return child;
+    }
+    return nullptr;
+}
+
+// In the English game every tile, pop-up and detail box names its entry in
+// English, from the string table, though the catalogue's own names are
+// Chinese.
+TEST_F(ShippedAssets, TheShopsTextsAreInTheGamesLanguage) {
+    loadCatalogue();
+    ShopLayer* shop = ShopLayer::create();
+    scene->addChild(shop);
+    runFrames(2);
+    for (ShopTab tab : {ShopTabExchange, ShopTabConsumable}) {
+        shop->checkShopTab(tab);
+        for (ShopItem* tile : tilesOf(shop)) {
+            auto* name = dynamic_cast<stage::ui::Label*>(named(tile, "name"));
+            ASSERT_NE(name, nullptr);
+            EXPECT_FALSE(name->getString().empty()) << tile->getLuckyId();
+            EXPECT_TRUE(plainLatin(name->getString())) << tile->getLuckyId() << ": " << name->getString();
+        }
+    }
+    tap(tilesOf(shop).front()->getDetailButton());
+    runFrames(test::kOpeningFrames);
+    MessageBoxLayer* detail = nullptr;
+    for (stage::Node* child : shop->getChildren()) {
+        if (auto* box = dynamic_cast<MessageBoxLayer*>(child)) detail = box;
+    }
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->getTitleLabel()->getString(), "Power Shell");
+    EXPECT_TRUE(plainLatin(detail->getMessageLabel()->getString())) << detail->getMessageLabel()->getString();
+
+    PopupShopLayer* popup = PopupShopLayer::create(10005);
+    scene->addChild(popup);
+    runFrames(test::kOpeningFrames);
+    EXPECT_EQ(popup->getTitleLabel()->getString(), "Buy Machine Gun");
+    EXPECT_TRUE(plainLatin(popup->getTextLabel()->getString())) << popup->getTextLabel()->getString();
+}
+
+// The elder in the corner leaves every visible tile's buy and detail buttons
+// free; a tile's name stays on the tile, clear of its detail button; a price
+// in gems shows the gem right after its digits.
+TEST_F(ShippedAssets, TheShopsTilesShowTheirButtonsNamesAndPricesWhole) {
+    loadCatalogue();
+    ShopLayer* shop = ShopLayer::create();
+    scene->addChild(shop);
+    runFrames(2);
+    stage::Node* npc = named(shop, "npc");
+    ASSERT_NE(npc, nullptr);
+    const stage::Rect list = worldBox(*shop->getListView());
+    for (ShopTab tab : {ShopTabExchange, ShopTabConsumable}) {
+        shop->checkShopTab(tab);
+        for (ShopItem* tile : tilesOf(shop)) {
+            SCOPED_TRACE(tile->getLuckyId());
+            const stage::Rect box = worldBox(*tile);
+            if (!inside(box, list)) continue;  // scrolled out of view
+            for (stage::Node* button : {static_cast<stage::Node*>(tile->getBuyButton()),
+                                        static_cast<stage::Node*>(tile->getDetailButton())}) {
+                EXPECT_FALSE(overlap(worldBox(*npc), worldBox(*button))) << "the elder covers " << button->getName();
+            }
+            const stage::Node* name = named(tile, "name");
+            ASSERT_NE(name, nullptr);
+            const stage::Rect nameBox = worldBox(*name);
+            EXPECT_TRUE(inside(nameBox, box)) << "the name runs off the tile";
+            EXPECT_FALSE(overlap(nameBox, worldBox(*tile->getDetailButton()))) << "the name runs under the button";
+            const stage::Node* gem = named(tile, "price_gem");
+            EXPECT_EQ(gem != nullptr, tab == ShopTabConsumable) << "a gem beside gem prices only";
+            if (!gem) continue;
+            EXPECT_GT(gem->getBoundingBox().minX(), named(tile, "price")->getBoundingBox().maxX());
+            EXPECT_TRUE(inside(worldBox(*gem), box));
+        }
+    }
+}
 
 }  // namespace
 }  // namespace zavro
