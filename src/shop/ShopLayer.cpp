@@ -240,6 +240,8 @@ void ShopLayer::onShowDetail(int luckyId) {
     if (!entry) return;
     MessageBoxLayer* box = MessageBoxLayer::create(entryDescription(*entry), entryName(*entry), nullptr,
                                                    itemPicture(entry->firstItemId()), kDetailPicture);
+    // It only describes: OK alone closes it.
+    box->setConfirmOnly();
     box->setPosition(0, 0);
     addChild(box, kShopOverlayZOrder);
 }

@@ -281,6 +281,7 @@ TEST_F(ShopLayerTest, TheDetailButtonDescribesTheEntry) {
     EXPECT_EQ(box->getMessageLabel()->getString(), "这里有44个宝石");
     EXPECT_EQ(box->getPicture1View()->getTexture(), "GameImages/items/item_10007.png");
     EXPECT_EQ(box->getPicture2View()->getTexture(), "panelkit/LevelInfoUI/1sdsd11s.png");
+    EXPECT_FALSE(box->getCancelButton()->isVisible()) << "a description leaves nothing to cancel";
 }
 
 // The catalogue's texts stay as the host sent them; the string table names
