@@ -2,7 +2,11 @@
 // every picture they show exists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -185,6 +189,41 @@ TEST_F(ShippedAssets, TheShopsTilesShowTheirButtonsNamesAndPricesWhole) {
             EXPECT_GT(gem->getBoundingBox().minX(), named(tile, "price")->getBoundingBox().maxX());
             EXPECT_TRUE(inside(worldBox(*gem), box));
         }
+    }
+}
+
+// The items tab's red shell stands left of the word ITEMS, whose letters
+// (white when chosen, pale grey when not) begin after it, so the icon
+// covers no letter.
+TEST_F(ShippedAssets, TheItemsTabsIconStandsClearOfItsWord) {
+    struct TabCase {
+        const char* picture;
+        std::function<bool(int r, int g, int b)> letter;
+    };
+    const TabCase cases[] = {
+        {"GameImages/shop/ui/1_tab_enable.png", [](int r, int g, int b) { return std::min({r, g, b}) > 240; }},
+        {"GameImages/shop/ui/1_tab_disable.png",
+         [](int r, int g, int b) { return std::abs(r - 184) < 12 && std::abs(g - 188) < 12 && std::abs(b - 216) < 12; }},
+    };
+    for (const TabCase& c : cases) {
+        SCOPED_TRACE(c.picture);
+        std::shared_ptr<const stage::PicturePixels> tab = stage::PictureCache::getInstance().pixels(c.picture);
+        ASSERT_NE(tab, nullptr);
+        int iconRight = -1;
+        int wordLeft = tab->width;
+        for (int y = 0; y < tab->height; ++y) {
+            for (int x = 0; x < tab->width; ++x) {
+                const std::uint8_t* p = &tab->rgba[static_cast<std::size_t>((y * tab->width + x) * 4)];
+                if (p[3] < 200) continue;
+                if (p[0] > 180 && p[1] < 120 && p[2] < 120) iconRight = std::max(iconRight, x);
+                // The word's middle band, below the tab's gloss.
+                if (y > tab->height * 2 / 5 && y < tab->height * 2 / 3 && c.letter(p[0], p[1], p[2])) {
+                    wordLeft = std::min(wordLeft, x);
+                }
+            }
+        }
+        EXPECT_GE(iconRight, 0) << "the shell is drawn";
+        EXPECT_LT(iconRight, wordLeft);
     }
 }
 
