@@ -164,8 +164,11 @@ bool HelpLayer::onTouchBegan(stage::Touch& touch) {
 }
 
 void HelpLayer::onTouchEnded(stage::Touch& touch) {
+    // A tap leaves the page alone; pages that the finger moved snap, even
+    // when it came back to where it began (or the view would spring back to
+    // the first page, its container being one page wide).
+    if (!scrollView_->hasFingerMovedContent()) return;
     const float endX = touch.getLocation().x;
-    if (endX == touchStart_.x) return;
     forward_ = endX < touchStart_.x;
     snapToPage();
 }

@@ -134,18 +134,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, HelpLayerSwipes,
                                            Swipe{"beforeTheFirstPageStays", 0, 250, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A tap on a page is no swipe: the page, its buttons and the view stay.
-TEST_F(HelpLayerTest, APlainTapLeavesThePageWhereItIs) {
-    HelpLayer* help = open();
-    for (int page = 0; page < 3; ++page) press(help->getNextButton());
-    ASSERT_EQ(help->getPage(), 3);
-    backend.tap({320, 480});
-    runFrames(kPageFrames);
-    EXPECT_EQ(help->getPage(), 3);
-    EXPECT_FLOAT_EQ(offset(help), -1920.0f);
-    press(help->getBackButton());
-    EXPECT_EQ(help->getPage(), 2);
-    EXPECT_FLOAT_EQ(offset(help), -1280.0f);
+// A tap on a page is no swipe, nor is a drag brought back to where it
+// began: the page, its buttons and the view stay.
+TEST_F(HelpLayerTest, ATapOrADragBackToItsStartLeavesThePageWhereItIs) {
+    const std::vector<std::vector<stage::Vec2>> fingers = {
+        {{320, 480}},
+        {{320, 480}, {360, 480}, {320, 480}},
+    };
+    for (const std::vector<stage::Vec2>& finger : fingers) {
+        SCOPED_TRACE(finger.size());
+        HelpLayer* help = open();
+        for (int page = 0; page < 3; ++page) press(help->getNextButton());
+        ASSERT_EQ(help->getPage(), 3);
+        backend.touchBegan(0, finger.front());
+        runFrames(1);
+        for (std::size_t i = 1; i < finger.size(); ++i) {
+            backend.touchMoved(0, finger[i]);
+            runFrames(1);
+        }
+        backend.touchEnded(0, finger.back());
+        runFrames(kPageFrames);
+        EXPECT_EQ(help->getPage(), 3);
+        EXPECT_FLOAT_EQ(offset(help), -1920.0f);
+        press(help->getBackButton());
+        EXPECT_EQ(help->getPage(), 2);
+        EXPECT_FLOAT_EQ(offset(help), -1280.0f);
+        help->removeFromParent();
+    }
 }
 
 // The director and the canvas fitted to a frame, as at launch, for one test.

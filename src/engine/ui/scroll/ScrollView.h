@@ -67,6 +67,9 @@ public:
     int getTouchPriority() const { return touchPriority_; }
     void setTouchPriority(int priority);
     bool isDragging() const { return dragging_; }
+    // Whether the finger down, or the last one lifted, moved the content:
+    // an owner that watches the same finger tells a tap from a drag by it.
+    bool hasFingerMovedContent() const { return moved_; }
 
     // The view's rectangle in world space (its axis-aligned hull).
     Rect getViewRect() const;
