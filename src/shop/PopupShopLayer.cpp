@@ -167,7 +167,8 @@ void PopupShopLayer::showOffer(const LuckyData& entry) {
         entry.priceText.empty()
             ? StringTable::getText("popup_shop_price_prefix") + " X " + std::to_string(entry.gemPrice())
             : entry.priceText;
-    priceLabel_ = addLabel(face, kTextFontSize, kItemPosition - stage::Vec2{0, kPriceDrop}, MessageBoxLayer::styleMessage);
+    priceLabel_ =
+        addLabel(face, kTextFontSize, kItemPosition - stage::Vec2{0, kPriceDrop}, MessageBoxLayer::styleMessage);
     priceLabel_->setString(price);
     // Just after the price rather than over it.
     stage::ui::ImageView* stone = addPicture(face, kGemPicture, priceLabel_->getPosition());

@@ -3,8 +3,8 @@
 // entry 30, sold by the host) with its price. Its buy button and its close
 // button act on the touch down. A bought package is announced by a message
 // box on the running scene, saying what went into the bag, with OK alone,
-// and the panel removes itself; a failed purchase leaves it open. It uses the catalogue loaded at launch. While visible it claims
-// every touch.
+// and the panel removes itself; a failed purchase leaves it open. It uses
+// the catalogue loaded at launch. While visible it claims every touch.
 #include <string>
 
 #include "engine/events/TouchHandler.h"

@@ -128,7 +128,8 @@ void MessageBoxLayer::setConfirmOnly() {
         cancelButton_->setTouchEnabled(false);
     }
     if (confirmButton_ && confirmButton_->getParent()) {
-        confirmButton_->setPosition({confirmButton_->getParent()->getContentSize().width / 2, confirmButton_->getPosition().y});
+        const float middle = confirmButton_->getParent()->getContentSize().width / 2;
+        confirmButton_->setPosition({middle, confirmButton_->getPosition().y});
     }
 }
 

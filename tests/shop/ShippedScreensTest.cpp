@@ -27,10 +27,15 @@
 #include "shop/ShopLayer.h"
 #include "shop/StrengthHintLayer.h"
 #include "shop/UniqueItemPackageLayer.h"
+#include "support/NodeBoxes.h"
 #include "widgets/MessageBoxLayer.h"
 
 namespace zavro {
 namespace {
+
+using test::inside;
+using test::overlap;
+using test::worldBox;
 
 struct ScreenCase {
     const char* name;
@@ -81,23 +86,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"LoseStrength", 5,
                                  [] { return LoseStrengthHintLayer::create(true, LoseStrengthHintRestart); }}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// The box of a node in world space.
-stage::Rect worldBox(const stage::Node& node) {
-    const stage::Size size = node.getContentSize();
-    const stage::Vec2 low = node.convertToWorldSpace({0, 0});
-    const stage::Vec2 high = node.convertToWorldSpace({size.width, size.height});
-    return {low.x, low.y, high.x - low.x, high.y - low.y};
-}
-
-bool overlap(const stage::Rect& a, const stage::Rect& b) {
-    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
-}
-
-bool inside(const stage::Rect& inner, const stage::Rect& outer) {
-    return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() && inner.minY() >= outer.minY() &&
-           inner.maxY() <= outer.maxY();
-}
 
 bool plainLatin(const std::string& text) {
     for (unsigned char c : text) {
@@ -203,7 +191,9 @@ TEST_F(ShippedAssets, TheItemsTabsIconStandsClearOfItsWord) {
     const TabCase cases[] = {
         {"GameImages/shop/ui/1_tab_enable.png", [](int r, int g, int b) { return std::min({r, g, b}) > 240; }},
         {"GameImages/shop/ui/1_tab_disable.png",
-         [](int r, int g, int b) { return std::abs(r - 184) < 12 && std::abs(g - 188) < 12 && std::abs(b - 216) < 12; }},
+         [](int r, int g, int b) {
+             return std::abs(r - 184) < 12 && std::abs(g - 188) < 12 && std::abs(b - 216) < 12;
+         }},
     };
     for (const TabCase& c : cases) {
         SCOPED_TRACE(c.picture);

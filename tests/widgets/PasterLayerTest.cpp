@@ -16,9 +16,13 @@
 #include "engine/ui/widgets/Layout.h"
 #include "engine/ui/widgets/TouchGroup.h"
 #include "engine/ui/widgets/UIHelper.h"
+#include "support/NodeBoxes.h"
 
 namespace zavro {
 namespace {
+
+using test::overlap;
+using test::worldBox;
 
 struct Closing : PasterLayerListener {
     void onPasterLayerClosed() override { ++closed; }
@@ -58,18 +62,6 @@ TEST_F(PasterLayerTest, OnlyAThreeStarLevelShowsItsSticker) {
     EXPECT_EQ(sticker(album, 3), nullptr);
     ASSERT_NE(sticker(album, 20), nullptr);
     EXPECT_EQ(sticker(album, 20)->getTexture(), "GameImages/pasters/paster_1_20.png");
-}
-
-// The box of a node in world space.
-stage::Rect worldBox(const stage::Node& node) {
-    const stage::Size size = node.getContentSize();
-    const stage::Vec2 low = node.convertToWorldSpace({0, 0});
-    const stage::Vec2 high = node.convertToWorldSpace({size.width, size.height});
-    return {low.x, low.y, high.x - low.x, high.y - low.y};
-}
-
-bool overlap(const stage::Rect& a, const stage::Rect& b) {
-    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
 }
 
 // The title with its word on how stickers are earned, the page of shelves,
