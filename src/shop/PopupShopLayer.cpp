@@ -1,9 +1,6 @@
 #include "shop/PopupShopLayer.h"
 
 #include "app/GameGlobal.h"
-#include "app/GameManager.h"
-#include "data/GameItemData.h"
-#include "data/GameItemManager.h"
 #include "data/StringTable.h"
 #include "engine/director/Director.h"
 #include "engine/sprites/Sprite.h"
@@ -19,16 +16,13 @@
 #include "services/ShopData.h"
 #include "shop/ShopTexts.h"
 #include "widgets/FuzzyProgressLayer.h"
+#include "widgets/MessageBoxLayer.h"
 
 namespace zavro {
 
 namespace {
 
 constexpr unsigned char kDimOpacity = 128;
-constexpr stage::Color3B kTextColor{171, 68, 161};
-// A pale rim keeps the purple readable on the card's dark face.
-constexpr stage::Color4B kTextOutline{255, 246, 214, 255};
-constexpr int kTextOutlineWidth = 2;
 constexpr float kStoneGap = 6;
 constexpr float kTitleFontSize = 50;
 constexpr stage::Vec2 kTitlePosition{320, 660};
@@ -41,12 +35,13 @@ constexpr float kCountGap = 10;
 constexpr float kPriceDrop = 70;
 constexpr const char* kItemBackground = "GameImages/shop/ui/item_bg.png";
 constexpr const char* kSignPicture = "GameImages/shop/ui/multiple_signal.png";
-constexpr const char* kStonePicture = "GameImages/shop/ui/stone_small_icon.png";
 
-stage::ui::Label* addLabel(stage::ui::Widget* parent, float fontSize, const stage::Vec2& position) {
+// In the lettering of the message box, whose card the pop-up shares: thin
+// purple on the card's blue was hard to read.
+stage::ui::Label* addLabel(stage::ui::Widget* parent, float fontSize, const stage::Vec2& position,
+                           void (*style)(stage::ui::Label*)) {
     stage::ui::Label* label = stage::ui::Label::create("", fontSize);
-    label->setColor(kTextColor);
-    label->getTextLabel()->enableOutline(kTextOutline, kTextOutlineWidth);
+    style(label);
     label->setPosition(position);
     parent->addChild(label);
     return label;
@@ -57,13 +52,6 @@ stage::ui::ImageView* addPicture(stage::ui::Widget* parent, const std::string& f
     picture->setPosition(position);
     parent->addChild(picture);
     return picture;
-}
-
-// The entry's own description, or the item catalogue's for its first item.
-std::string describe(const LuckyData& entry) {
-    const GameItemData* item =
-        GameManager::sharedManager()->getGameItemManager()->getItemData(static_cast<int>(entry.firstItemId()));
-    return item ? item->getDescription() : entry.description;
 }
 
 }  // namespace
@@ -109,8 +97,8 @@ void PopupShopLayer::loadCard() {
 
 void PopupShopLayer::buildFace() {
     stage::ui::Widget* face = uiGroup_->getRootWidget();
-    titleLabel_ = addLabel(face, kTitleFontSize, kTitlePosition);
-    textLabel_ = addLabel(face, kTextFontSize, kTextPosition);
+    titleLabel_ = addLabel(face, kTitleFontSize, kTitlePosition, MessageBoxLayer::styleTitle);
+    textLabel_ = addLabel(face, kTextFontSize, kTextPosition, MessageBoxLayer::styleMessage);
     textLabel_->setTextAreaSize(kTextArea);
     textLabel_->setTextVerticalAlignment(stage::TextVAlignment::Center);
     textLabel_->setAnchorPoint({0, 1});
@@ -163,8 +151,8 @@ void PopupShopLayer::onLoadingShopSucceed(const ShopData* shop) {
 
 void PopupShopLayer::showOffer(const LuckyData& entry) {
     offeredLuckyId_ = entry.luckyId;
-    titleLabel_->setString(StringTable::getText("popup_shop_title_prefix") + entry.name);
-    textLabel_->setString(describe(entry));
+    titleLabel_->setString(StringTable::getText("popup_shop_title_prefix") + entryName(entry));
+    textLabel_->setString(entryDescription(entry));
     itemBackground_->loadTexture(kItemBackground);
     itemImage_->loadTexture(itemPicture(itemId_));
 
@@ -180,10 +168,11 @@ void PopupShopLayer::showOffer(const LuckyData& entry) {
         entry.priceText.empty()
             ? StringTable::getText("popup_shop_price_prefix") + " X " + std::to_string(entry.gemPrice())
             : entry.priceText;
-    priceLabel_ = addLabel(face, kTextFontSize, kItemPosition - stage::Vec2{0, kPriceDrop});
+    priceLabel_ =
+        addLabel(face, kTextFontSize, kItemPosition - stage::Vec2{0, kPriceDrop}, MessageBoxLayer::styleMessage);
     priceLabel_->setString(price);
     // Just after the price rather than over it.
-    stage::ui::ImageView* stone = addPicture(face, kStonePicture, priceLabel_->getPosition());
+    stage::ui::ImageView* stone = addPicture(face, kGemPicture, priceLabel_->getPosition());
     const float right = priceLabel_->getContentSize().width / 2 + stone->getContentSize().width / 2 + kStoneGap;
     stone->setPosition(priceLabel_->getPosition() + stage::Vec2{right, 0});
     confirm_ = Confirm::kBuy;

@@ -1,7 +1,5 @@
 #include "shop/ShopItem.h"
 
-#include <cstdio>
-
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/ImageView.h"
 #include "engine/ui/widgets/Label.h"
@@ -16,8 +14,12 @@ namespace {
 
 constexpr stage::Vec2 kBackgroundPosition{93, 111};
 constexpr stage::Vec2 kBuyPosition{93, 27};
-constexpr stage::Vec2 kNamePosition{93, 200};
+// The name stands in the room right of the detail button, shrunk to fit it.
+constexpr stage::Vec2 kNamePosition{106, 200};
+constexpr float kNameWidth = 108;
 constexpr stage::Vec2 kPricePosition{68, 77};
+constexpr float kGemGap = 4;
+constexpr float kGemScale = 0.8f;
 constexpr stage::Vec2 kItemPosition{93, 150};
 constexpr stage::Vec2 kBadgeOffset{50, 13};
 constexpr float kBadgeScale = 0.85f;
@@ -29,12 +31,11 @@ constexpr stage::Color3B kTextColor{0, 0, 0};
 constexpr int kFirstDiscountedLucky = 18;
 constexpr int kLastDiscountedLucky = 22;
 
+bool paidInGems(const LuckyData& entry) { return entry.type == "consumable"; }
+
 std::string priceOf(const LuckyData& entry) {
-    if (entry.type == "consumable") return " X " + std::to_string(entry.gemPrice());
-    if (!entry.priceText.empty()) return entry.priceText;
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(entry.price));
-    return text;
+    if (paidInGems(entry)) return " X " + std::to_string(entry.gemPrice());
+    return hostPrice(entry);
 }
 
 stage::ui::ImageView* addPicture(stage::ui::Widget* parent, const std::string& file, const stage::Vec2& position) {
@@ -103,8 +104,13 @@ void ShopItem::initUI(const LuckyData& entry) {
     addChild(buy);
     buyButton_ = buy;
 
-    addLabel(this, entry.name, kNameFontSize, kNamePosition);
-    addLabel(this, priceOf(entry), kPriceFontSize, kPricePosition)->setAnchorPoint({0, 0.5f});
+    stage::ui::Label* name = addLabel(this, entryName(entry), kNameFontSize, kNamePosition);
+    name->setName("name");
+    const float nameWidth = name->getContentSize().width;
+    if (nameWidth > kNameWidth) name->setScale(kNameWidth / nameWidth);
+    stage::ui::Label* price = addLabel(this, priceOf(entry), kPriceFontSize, kPricePosition);
+    price->setName("price");
+    price->setAnchorPoint({0, 0.5f});
 
     itemImage_ = addPicture(this, tilePicture(entry), kItemPosition);
     if (entry.type == "exchange" && entry.luckyId >= kFirstDiscountedLucky && entry.luckyId <= kLastDiscountedLucky) {
@@ -120,6 +126,16 @@ void ShopItem::initUI(const LuckyData& entry) {
     count->setAnchorPoint({0, 0.5f});
     count->setPosition(kSignPosition + stage::Vec2{sign->getContentSize().width / 2 + kCountGap, 0});
     addChild(count);
+    if (paidInGems(entry)) addGemAfter(*price);
+}
+
+void ShopItem::addGemAfter(const stage::ui::Label& price) {
+    // A price in gems says so with the gem, right after the digits.
+    stage::ui::ImageView* gem = addPicture(this, kGemPicture, kPricePosition);
+    gem->setName("price_gem");
+    gem->setScale(kGemScale);
+    const float right = price.getContentSize().width + kGemGap + gem->getContentSize().width * kGemScale / 2;
+    gem->setPosition(kPricePosition + stage::Vec2{right, 0});
 }
 
 void ShopItem::registerShopItemListener(ShopItemListener* listener) {

@@ -10,6 +10,7 @@
 
 namespace stage::ui {
 class ImageView;
+class Label;
 }
 
 namespace zavro {
@@ -41,6 +42,7 @@ public:
 
 private:
     void initUI(const LuckyData& entry);
+    void addGemAfter(const stage::ui::Label& price);
     void onButtonTouch(stage::ui::Widget* sender, stage::ui::TouchEventType type);
 
     int luckyId_ = 0;

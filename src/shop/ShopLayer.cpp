@@ -4,9 +4,6 @@
 #include <cmath>
 
 #include "app/GameGlobal.h"
-#include "app/GameManager.h"
-#include "data/GameItemData.h"
-#include "data/GameItemManager.h"
 #include "data/StringTable.h"
 #include "engine/actions/BezierActions.h"
 #include "engine/actions/InstantActions.h"
@@ -56,6 +53,9 @@ constexpr float kLoadFailedFontSize = 24;
 constexpr float kFlightTime = 0.6f;
 constexpr float kFlightBulge = 160;
 constexpr const char* kDetailPicture = "panelkit/LevelInfoUI/1sdsd11s.png";
+// The elder stands small in the corner below the list, clear of the tiles'
+// buttons and of the gem count.
+constexpr float kNpcScale = 0.62f;
 
 std::string tabPicture(int tab, bool current) {
     return "GameImages/shop/ui/" + std::to_string(tab) + (current ? "_tab_enable.png" : "_tab_disable.png");
@@ -76,7 +76,9 @@ bool ShopLayer::init() {
     loadLayout();
     buildList();
     stage::Sprite* npc = stage::Sprite::create(kNpcPicture);
+    npc->setName("npc");
     npc->setAnchorPoint({0, 0});
+    npc->setScale(kNpcScale);
     addChild(npc);
     bagPanel_ = BagPanel::create();
     bagPanel_->setPosition(kBagPanelPosition + GameGlobal::zeroPoint);
@@ -237,10 +239,10 @@ void ShopLayer::onShowDetail(int luckyId) {
     const ShopData* shop = AccountManager::sharedInstance()->getShopData();
     const LuckyData* entry = shop ? shop->getLuckyById(luckyId) : nullptr;
     if (!entry) return;
-    const int itemId = static_cast<int>(entry->firstItemId());
-    const GameItemData* item = GameManager::sharedManager()->getGameItemManager()->getItemData(itemId);
-    MessageBoxLayer* box = MessageBoxLayer::create(item ? item->getDescription() : entry->description, entry->name,
-                                                   nullptr, itemPicture(itemId), kDetailPicture);
+    MessageBoxLayer* box = MessageBoxLayer::create(entryDescription(*entry), entryName(*entry), nullptr,
+                                                   itemPicture(entry->firstItemId()), kDetailPicture);
+    // It only describes: OK alone closes it.
+    box->setConfirmOnly();
     box->setPosition(0, 0);
     addChild(box, kShopOverlayZOrder);
 }

@@ -5,10 +5,13 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/LayoutActionManager.h"
 #include "engine/ui/widgets/TouchGroup.h"
 #include "engine/ui/widgets/UIHelper.h"
 #include "engine/ui/widgets/WidgetReader.h"
+#include "services/AccountManager.h"
+#include "services/ShopData.h"
 #include "shop/ShopTexts.h"
 #include "widgets/MessageBoxLayer.h"
 
@@ -19,6 +22,17 @@ namespace {
 constexpr const char* kClosePicture = "GameImages/public/close.png";
 constexpr const char* kCloseSelectedPicture = "GameImages/public/close_selected.png";
 constexpr stage::Vec2 kClosePosition{550, 760};
+// At the foot of the card's well, under "One time only!".
+constexpr stage::Vec2 kPricePosition{320, 332};
+constexpr float kPriceFontSize = 30;
+constexpr stage::Color3B kPriceColour{255, 226, 120};
+constexpr stage::Color4B kPriceOutline{28, 18, 51, 255};
+constexpr int kPriceOutlineWidth = 3;
+
+const LuckyData* packageEntry() {
+    const ShopData* shop = AccountManager::sharedInstance()->getShopData();
+    return shop ? shop->getLuckyById(UniqueItemPackageLayer::kPackageLuckyId) : nullptr;
+}
 
 }  // namespace
 
@@ -44,7 +58,20 @@ bool UniqueItemPackageLayer::init() {
     closeButton_->addTouchEventListener(handler);
     closeButton_->setBackKey(true);
     uiGroup_->addWidget(closeButton_);
+    addPrice();
     return true;
+}
+
+void UniqueItemPackageLayer::addPrice() {
+    const LuckyData* entry = packageEntry();
+    if (!entry) return;
+    priceLabel_ = stage::ui::Label::create(StringTable::getText("popup_shop_price_prefix") + hostPrice(*entry),
+                                           kPriceFontSize);
+    priceLabel_->setName("price");
+    priceLabel_->setColor(kPriceColour);
+    priceLabel_->getTextLabel()->enableOutline(kPriceOutline, kPriceOutlineWidth);
+    priceLabel_->setPosition(kPricePosition);
+    uiGroup_->addWidget(priceLabel_);
 }
 
 void UniqueItemPackageLayer::onEnter() {
@@ -72,8 +99,14 @@ void UniqueItemPackageLayer::onButtonTouch(stage::ui::Widget* sender, stage::ui:
 
 void UniqueItemPackageLayer::onBuyItemSucceed(int) {
     if (stage::Scene* scene = stage::Director::getInstance().getRunningScene()) {
-        scene->addChild(MessageBoxLayer::create("", StringTable::getText("shop_buy_item_success_title"), nullptr),
-                        kShopOverlayZOrder);
+        const LuckyData* entry = packageEntry();
+        const std::string bought =
+            entry ? StringTable::getText("shop_buy_item_success_message") + entryContents(*entry) : std::string();
+        MessageBoxLayer* box =
+            MessageBoxLayer::create(bought, StringTable::getText("shop_buy_item_success_title"), nullptr);
+        // Nothing is left to decide: the box only tells.
+        box->setConfirmOnly();
+        scene->addChild(box, kShopOverlayZOrder);
     }
     removeFromParent();
 }

@@ -1,10 +1,10 @@
 #pragma once
 // UniqueItemPackageLayer: the panel of the one-time value package (catalogue
-// entry 30, sold by the host). Its buy button and its close button act on
-// the touch down. A bought package is announced by a message box on the
-// running scene and the panel removes itself; a failed purchase leaves it
-// open. It uses the catalogue loaded at launch. While visible it claims
-// every touch.
+// entry 30, sold by the host) with its price. Its buy button and its close
+// button act on the touch down. A bought package is announced by a message
+// box on the running scene, saying what went into the bag, with OK alone,
+// and the panel removes itself; a failed purchase leaves it open. It uses
+// the catalogue loaded at launch. While visible it claims every touch.
 #include <string>
 
 #include "engine/events/TouchHandler.h"
@@ -13,6 +13,7 @@
 
 namespace stage::ui {
 class Button;
+class Label;
 class TouchGroup;
 }  // namespace stage::ui
 
@@ -40,13 +41,17 @@ public:
     stage::ui::TouchGroup* getTouchGroup() const { return uiGroup_; }
     stage::ui::Widget* getBuyButton() const { return buyButton_; }
     stage::ui::Button* getCloseButton() const { return closeButton_; }
+    // Null without the package in the catalogue.
+    stage::ui::Label* getPriceLabel() const { return priceLabel_; }
 
 private:
+    void addPrice();
     void onButtonTouch(stage::ui::Widget* sender, stage::ui::TouchEventType type);
 
     stage::ui::TouchGroup* uiGroup_ = nullptr;  // a child
     stage::ui::Widget* buyButton_ = nullptr;
     stage::ui::Button* closeButton_ = nullptr;
+    stage::ui::Label* priceLabel_ = nullptr;
 };
 
 }  // namespace zavro

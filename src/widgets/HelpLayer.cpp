@@ -97,16 +97,16 @@ bool HelpLayer::init() {
 
 bool HelpLayer::isScrolling() const { return !nearPageBoundary(scrollView_->getContentOffset().x); }
 
+// A page is as wide as the canvas, not the window: a window wider than the
+// canvas (a 3:4 tablet) shows the same pages with a margin.
 void HelpLayer::switchToNextPage() {
     forward_ = true;
-    const float width = stage::Director::getInstance().getWinSize().width;
-    scrollView_->setContentOffsetInDuration(scrollView_->getContentOffset() - stage::Vec2{width, 0}, kPageTime);
+    scrollView_->setContentOffsetInDuration(scrollView_->getContentOffset() - stage::Vec2{kPageWidth, 0}, kPageTime);
 }
 
 void HelpLayer::switchToPreviousPage() {
     forward_ = false;
-    const float width = stage::Director::getInstance().getWinSize().width;
-    scrollView_->setContentOffsetInDuration(scrollView_->getContentOffset() + stage::Vec2{width, 0}, kPageTime);
+    scrollView_->setContentOffsetInDuration(scrollView_->getContentOffset() + stage::Vec2{kPageWidth, 0}, kPageTime);
 }
 
 void HelpLayer::onNext() {
@@ -165,8 +165,11 @@ bool HelpLayer::onTouchBegan(stage::Touch& touch) {
 }
 
 void HelpLayer::onTouchEnded(stage::Touch& touch) {
+    // A tap leaves the page alone; pages that the finger moved snap, even
+    // when it came back to where it began (or the view would spring back to
+    // the first page, its container being one page wide).
+    if (!scrollView_->hasFingerMovedContent()) return;
     const float endX = touch.getLocation().x;
-    if (endX == touchStart_.x) return;
     forward_ = endX < touchStart_.x;
     snapToPage();
 }

@@ -74,8 +74,7 @@ bool MessageBoxLayer::init(const std::string& message, const std::string& title,
     titleLabel_ = stage::ui::Label::create("", kTitleFontSize);
     titleLabel_->setAnchorPoint({0.5f, 0.5f});
     titleLabel_->setPosition(kTitlePosition);
-    titleLabel_->setColor(kTitleColor);
-    titleLabel_->getTextLabel()->enableOutline(kTitleOutline, kTitleOutlineWidth);
+    styleTitle(titleLabel_);
     face->addChild(titleLabel_);
 
     messageLabel_ = stage::ui::Label::create("", kMessageFontSize);
@@ -83,7 +82,7 @@ bool MessageBoxLayer::init(const std::string& message, const std::string& title,
     messageLabel_->setTextVerticalAlignment(stage::TextVAlignment::Center);
     messageLabel_->setAnchorPoint({0, 1});
     messageLabel_->setPosition(kMessagePosition);
-    messageLabel_->setColor(kMessageColor);
+    styleMessage(messageLabel_);
     face->addChild(messageLabel_);
 
     // The view of the first picture is added last, so it lies on top.
@@ -115,6 +114,24 @@ void MessageBoxLayer::onAnimationFinished() {
     messageLabel_->setString(message_);
     if (!picture1_.empty()) picture1View_->loadTexture(picture1_);
     if (!picture2_.empty()) picture2View_->loadTexture(picture2_);
+}
+
+void MessageBoxLayer::styleTitle(stage::ui::Label* label) {
+    label->setColor(kTitleColor);
+    label->getTextLabel()->enableOutline(kTitleOutline, kTitleOutlineWidth);
+}
+
+void MessageBoxLayer::styleMessage(stage::ui::Label* label) { label->setColor(kMessageColor); }
+
+void MessageBoxLayer::setConfirmOnly() {
+    if (cancelButton_) {
+        cancelButton_->setVisible(false);
+        cancelButton_->setTouchEnabled(false);
+    }
+    if (confirmButton_ && confirmButton_->getParent()) {
+        const float middle = confirmButton_->getParent()->getContentSize().width / 2;
+        confirmButton_->setPosition({middle, confirmButton_->getPosition().y});
+    }
 }
 
 void MessageBoxLayer::onButtonTouch(stage::ui::Widget* sender, stage::ui::TouchEventType type) {

@@ -39,6 +39,15 @@ public:
     bool init(const std::string& message, const std::string& title, MessageBoxListener* listener,
               const std::string& picture1, const std::string& picture2);
 
+    // The card's lettering, for other panels drawn on the same card: a
+    // cream title with a brown rim, a pale message.
+    static void styleTitle(stage::ui::Label* label);
+    static void styleMessage(stage::ui::Label* label);
+
+    // A box that only tells the player something: the cancel button goes
+    // and the confirm button (OK) stands alone in the middle of the card.
+    void setConfirmOnly();
+
     bool onTouchBegan(stage::Touch&) override { return isVisible(); }
     bool onKeyPressed(const std::string& key) override { return key == "Back" && isVisible(); }
     void onExit() override;

@@ -21,6 +21,8 @@ namespace {
 
 constexpr const char* kBackground = "GameImages/pasters/ui/background.png";
 constexpr const char* kFrame = "GameImages/pasters/ui/frame.png";
+constexpr const char* kTitle = "GameImages/pasters/ui/title.png";
+constexpr const char* kCountPlate = "GameImages/pasters/ui/count_plate.png";
 constexpr const char* kDefaultSticker = "GameImages/pasters/paster_default.png";
 constexpr const char* kClickSound = "GameSound/ui_dianji.mp3";
 constexpr const char* kDigitFont = "GameImages/font/16x23.png";
@@ -31,7 +33,13 @@ constexpr float kArrowGap = 100.4f;
 constexpr int kColumns = 4;
 constexpr stage::Vec2 kFirstSlot{68.2f, 790.6f};
 constexpr stage::Vec2 kSlotStep{133.9f, 175.9f};
-constexpr stage::Vec2 kLabelPosition{320, 13.2f};
+// The page (frame and shelf, laid out on the 640 x 960 canvas) is shown
+// scaled down, so that the title and its hint stand above it and the world
+// count between the buttons below it, all inside the canvas.
+constexpr float kPageScale = 0.82f;
+constexpr float kPageFrameY = 466;  // where the frame's centre lands
+constexpr float kTitleY = 895;
+constexpr float kLabelY = 54.7f;
 
 std::string stickerPicture(int world, int level) {
     if (world > PasterLayer::kWorlds) return kDefaultSticker;
@@ -54,14 +62,11 @@ bool PasterLayer::init() {
     stage::ui::ImageView* background = stage::ui::ImageView::create(kBackground);
     background->setPosition({size.width / 2, size.height / 2});
     root->addChild(background);
-    stage::ui::ImageView* frame = stage::ui::ImageView::create(kFrame);
-    frame->setPosition({size.width / 2, GameGlobal::zeroPoint.y + kFrameY});
-    frame->setTouchEnabled(false);
-    root->addChild(frame);
-
-    shelf_ = stage::ui::Layout::create();
-    shelf_->setPosition(GameGlobal::zeroPoint);
-    root->addChild(shelf_);
+    buildPage(size);
+    stage::ui::ImageView* title = stage::ui::ImageView::create(kTitle);
+    title->setName("title");
+    title->setPosition({size.width / 2, GameGlobal::zeroPoint.y + kTitleY});
+    root->addChild(title);
 
     homeButton_ = addButton("home", "GameImages/pasters/ui/home_button.png",
                             "GameImages/pasters/ui/home_button_selected.png", {kButtonInset, kButtonY});
@@ -75,6 +80,24 @@ bool PasterLayer::init() {
     world_ = 1;
     refreshWithWorld(world_);
     return true;
+}
+
+void PasterLayer::buildPage(const stage::Size& size) {
+    page_ = stage::ui::Layout::create();
+    page_->setContentSize({GameGlobal::screenWidth, GameGlobal::screenHeight});
+    page_->setAnchorPoint({0.5f, 0.5f});
+    const float centreY = GameGlobal::screenHeight / 2.0f;
+    page_->setPosition({size.width / 2, GameGlobal::zeroPoint.y + kPageFrameY - (kFrameY - centreY) * kPageScale});
+    page_->setScale(kPageScale);
+    group_->getRootWidget()->addChild(page_);
+
+    stage::ui::ImageView* frame = stage::ui::ImageView::create(kFrame);
+    frame->setName("frame");
+    frame->setPosition({GameGlobal::screenWidth / 2.0f, kFrameY});
+    frame->setTouchEnabled(false);
+    page_->addChild(frame);
+    shelf_ = stage::ui::Layout::create();
+    page_->addChild(shelf_);
 }
 
 stage::ui::Button* PasterLayer::addButton(const char* name, const char* normal, const char* pressed,
@@ -115,9 +138,14 @@ void PasterLayer::refreshWithWorld(int world) {
     char text[32];
     std::snprintf(text, sizeof text, "%d/%d", world, kWorlds);
     if (!worldLabel_) {
+        const stage::Vec2 at{group_->getRootWidget()->getContentSize().width / 2, GameGlobal::zeroPoint.y + kLabelY};
+        stage::ui::ImageView* plate = stage::ui::ImageView::create(kCountPlate);
+        plate->setName("count_plate");
+        plate->setPosition(at);
+        group_->getRootWidget()->addChild(plate);
         worldLabel_ = stage::ui::LabelAtlas::create();
         worldLabel_->setProperty(text, kDigitFont, 16, 23, '/');
-        worldLabel_->setPosition(kLabelPosition + GameGlobal::zeroPoint);
+        worldLabel_->setPosition(at);
         group_->getRootWidget()->addChild(worldLabel_);
     }
     worldLabel_->setString(text);

@@ -1,7 +1,8 @@
 #pragma once
 // PasterLayer: the sticker album, a full-screen overlay that shows one world
-// at a time: twenty slots in rows of four, each holding the level's sticker
-// when the level was finished with three stars, and the label "W/5". The
+// at a time under its title and how stickers are earned: twenty slots in
+// rows of four, each holding the level's sticker when the level was
+// finished with three stars, and the label "W/5" between the buttons. The
 // arrows and a swipe of more than 20 pixels turn to the next or previous
 // world, round from 5 to 1; the home button closes the album (through the
 // listener when there is one). It claims every touch while visible.
@@ -48,6 +49,7 @@ public:
     stage::ui::LabelAtlas* getWorldLabel() const { return worldLabel_; }
 
 private:
+    void buildPage(const stage::Size& size);
     stage::ui::Button* addButton(const char* name, const char* normal, const char* pressed,
                                  const stage::Vec2& position);
     void onButtonTouch(stage::ui::Widget* sender, stage::ui::TouchEventType type);
@@ -55,7 +57,8 @@ private:
 
     PasterLayerListener* listener_ = nullptr;
     stage::ui::TouchGroup* group_ = nullptr;  // a child
-    stage::ui::Layout* shelf_ = nullptr;       // in the group
+    stage::ui::Layout* page_ = nullptr;        // in the group: the frame and the shelf
+    stage::ui::Layout* shelf_ = nullptr;       // in the page
     stage::ui::LabelAtlas* worldLabel_ = nullptr;
     stage::ui::Button* homeButton_ = nullptr;
     stage::ui::Button* leftButton_ = nullptr;

@@ -52,8 +52,9 @@ TEST(GameWindowTest, EveryScreenFromTheMainMenuToTheLevelSelectShowsItsParts) {
         {"menu", {{96, 62, blue, "the sound switch"}, {176, 62, purple, "the music switch"}}},
         {"help", {{200, 820, [](SDL_Color c) { return c.r > 200 && c.g > 200; }, "the page's title"},
                   {100, 600, blue, "the page's board"}}},
-        {"album", {{118, 870, [](SDL_Color c) { return c.g > c.r + 20 && c.g > c.b + 30; }, "level 1-1's sticker"},
-                   {250, 870, dark, "an empty slot"}}},
+        {"album", {{148, 765, [](SDL_Color c) { return c.g > c.r + 20 && c.g > c.b + 30; }, "level 1-1's sticker"},
+                   {262, 754, dark, "an empty slot"},
+                   {125, 908, [](SDL_Color c) { return c.b > 180 && c.r < 160; }, "the title's ribbon"}}},
         {"levels", {{55, 720, gold, "level 1's gold tile"}, {205, 720, silver, "level 2's silver tile"},
                     {505, 720, dark, "a locked level"}}},
     };

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "app/GameGlobal.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/widgets/Button.h"
@@ -64,6 +65,15 @@ TEST_F(PopupShopLayerTest, OffersTheEntryWithFewestUnitsOfTheItem) {
 
     PopupShopLayer* power = open(10003);
     EXPECT_EQ(power->getOfferedLuckyId(), 4) << "3 units rather than 5 or 10";
+}
+
+TEST_F(PopupShopLayerTest, TitleAndTextComeFromTheStringTableByEntry) {
+    loadCatalogue();
+    GameGlobal::stringConstants["shop_entry_name_16"] = "World Key";
+    GameGlobal::stringConstants["shop_entry_description_16"] = "Unlocks the next world.";
+    PopupShopLayer* popup = open(10006);
+    EXPECT_EQ(popup->getTitleLabel()->getString(), "Buy World Key");
+    EXPECT_EQ(popup->getTextLabel()->getString(), "Unlocks the next world.");
 }
 
 TEST_F(PopupShopLayerTest, WithoutAnEntryItSaysSoAndOnlyCloses) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameGlobal.h"
 #include "engine/base/RefPtr.h"
 #include "engine/driver/NodeLookup.h"
 #include "engine/scene/Scene.h"
@@ -280,6 +281,26 @@ TEST_F(ShopLayerTest, TheDetailButtonDescribesTheEntry) {
     EXPECT_EQ(box->getMessageLabel()->getString(), "这里有44个宝石");
     EXPECT_EQ(box->getPicture1View()->getTexture(), "GameImages/items/item_10007.png");
     EXPECT_EQ(box->getPicture2View()->getTexture(), "panelkit/LevelInfoUI/1sdsd11s.png");
+    EXPECT_FALSE(box->getCancelButton()->isVisible()) << "a description leaves nothing to cancel";
+}
+
+// The catalogue's texts stay as the host sent them; the string table names
+// entries by their lucky id in the game's language, and the catalogue's
+// text shows only where the table has none.
+TEST_F(ShopLayerTest, TilesAndDetailsTakeTheirTextsFromTheStringTableByEntry) {
+    GameGlobal::stringConstants["shop_entry_name_18"] = "Gem Bag";
+    GameGlobal::stringConstants["shop_entry_description_18"] = "44 gems.";
+    ShopLayer* shop = open();
+    EXPECT_EQ(textsOf(tileOf(shop, 18)).front(), "Gem Bag");
+    EXPECT_EQ(textsOf(tileOf(shop, 19)).front(), "大堆宝石") << "no name in the table";
+    EXPECT_EQ(AccountManager::sharedInstance()->getShopData()->getLuckyById(18)->name, "中堆宝石")
+        << "the catalogue keeps its own text";
+    tap(tileOf(shop, 18)->getDetailButton());
+    MessageBoxLayer* box = childOf<MessageBoxLayer>(shop);
+    ASSERT_NE(box, nullptr);
+    runFrames(test::kOpeningFrames);
+    EXPECT_EQ(box->getTitleLabel()->getString(), "Gem Bag");
+    EXPECT_EQ(box->getMessageLabel()->getString(), "44 gems.");
 }
 
 TEST_F(ShopLayerTest, TheCloseButtonRemovesTheScreen) {

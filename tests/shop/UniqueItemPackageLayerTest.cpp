@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/GameGlobal.h"
 #include "engine/base/RefPtr.h"
 #include "engine/driver/NodeLookup.h"
 #include "engine/scene/Scene.h"
@@ -74,6 +75,40 @@ TEST_F(UniqueItemPackageLayerTest, ThePackageBoughtFromTheHostIsAnnouncedAndTheP
     runFrames(test::kOpeningFrames);
     EXPECT_EQ(box->getTitleLabel()->getString(), "Bought");
     EXPECT_EQ(events("purchase"), (std::vector<nlohmann::json>{{{"entry", 30}, {"outcome", "succeeded"}}}));
+}
+
+// The panel says what the package costs; the box after a purchase says what
+// went into the bag, with OK alone, as nothing is left to decide.
+TEST_F(UniqueItemPackageLayerTest, ThePriceIsShownAndTheBoxAfterThePurchaseSaysWhatWasBought) {
+    GameGlobal::stringConstants["popup_shop_price_prefix"] = "Price: ";
+    GameGlobal::stringConstants["shop_buy_item_success_message"] = "In your bag: ";
+    GameGlobal::stringConstants["item_name_10001"] = "Aim Line";
+    GameGlobal::stringConstants["item_name_10005"] = "Machine Gun";
+    installHost(std::make_unique<DesktopHost>());
+    UniqueItemPackageLayer* panel = open();
+    ASSERT_NE(panel->getPriceLabel(), nullptr);
+    EXPECT_EQ(panel->getPriceLabel()->getString(), "Price: 60.00");
+    press("Button_3");
+    runFrames(2);
+    MessageBoxLayer* box = boxOnScene();
+    ASSERT_NE(box, nullptr);
+    runFrames(test::kOpeningFrames);
+    // Item 10003 has no name in the table: its count stands alone.
+    EXPECT_EQ(box->getMessageLabel()->getString(),
+              "In your bag: Aim Line\u00a0x10, x10 and Machine Gun\u00a0x10");
+    EXPECT_FALSE(box->getCancelButton()->isVisible());
+    EXPECT_FALSE(canTap("Button_5"));
+    EXPECT_FLOAT_EQ(box->getConfirmButton()->getPosition().x,
+                    box->getConfirmButton()->getParent()->getContentSize().width / 2);
+    tap("Button_13");
+    EXPECT_EQ(boxOnScene(), nullptr);
+}
+
+TEST_F(UniqueItemPackageLayerTest, WithoutThePackageInTheCatalogueNoPriceIsShown) {
+    UniqueItemPackageLayer* panel = UniqueItemPackageLayer::create();
+    scene->addChild(panel);
+    runFrames(test::kOpeningFrames);
+    EXPECT_EQ(panel->getPriceLabel(), nullptr);
 }
 
 TEST_F(UniqueItemPackageLayerTest, AFailedPurchaseShowsNothingAndLeavesThePanelOpen) {

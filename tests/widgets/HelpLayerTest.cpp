@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "ShippedAssetsFixture.h"
-#include "engine/base/RefPtr.h"
+#include "app/GameGlobal.h"
+#include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureData.h"
 #include "engine/armature/ArmatureDataManager.h"
+#include "engine/base/RefPtr.h"
+#include "engine/sprites/Sprite.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/menus/MenuItemImage.h"
@@ -129,6 +133,86 @@ INSTANTIATE_TEST_SUITE_P(Cases, HelpLayerSwipes,
                                            Swipe{"pastTheLastPageStays", 9, -400, 9},
                                            Swipe{"beforeTheFirstPageStays", 0, 250, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A tap on a page is no swipe, nor is a drag brought back to where it
+// began: the page, its buttons and the view stay.
+TEST_F(HelpLayerTest, ATapOrADragBackToItsStartLeavesThePageWhereItIs) {
+    const std::vector<std::vector<stage::Vec2>> fingers = {
+        {{320, 480}},
+        {{320, 480}, {360, 480}, {320, 480}},
+    };
+    for (const std::vector<stage::Vec2>& finger : fingers) {
+        SCOPED_TRACE(finger.size());
+        HelpLayer* help = open();
+        for (int page = 0; page < 3; ++page) press(help->getNextButton());
+        ASSERT_EQ(help->getPage(), 3);
+        backend.touchBegan(0, finger.front());
+        runFrames(1);
+        for (std::size_t i = 1; i < finger.size(); ++i) {
+            backend.touchMoved(0, finger[i]);
+            runFrames(1);
+        }
+        backend.touchEnded(0, finger.back());
+        runFrames(kPageFrames);
+        EXPECT_EQ(help->getPage(), 3);
+        EXPECT_FLOAT_EQ(offset(help), -1920.0f);
+        press(help->getBackButton());
+        EXPECT_EQ(help->getPage(), 2);
+        EXPECT_FLOAT_EQ(offset(help), -1280.0f);
+        help->removeFromParent();
+    }
+}
+
+// The director and the canvas fitted to a frame, as at launch, for one test.
+struct FittedFrame {
+    explicit FittedFrame(stage::Size frame) { fit(frame); }
+    ~FittedFrame() { fit({640, 960}); }
+    static void fit(stage::Size frame) {
+        const CanvasFit canvas = GameGlobal::fitToFrame(frame);
+        stage::Director::getInstance().setFrameSize(frame);
+        stage::Director::getInstance().setDesignResolutionSize(
+            canvas.designResolution.width, canvas.designResolution.height, stage::ResolutionPolicy::ShowAll);
+        GameGlobal::zeroPoint = canvas.zeroPoint;
+    }
+};
+
+// A 3:4 frame widens the canvas to 720 x 960 with the design area in its
+// middle; the pages are still the design area's width.
+TEST_F(HelpLayerTest, OnAFrameWiderThanTheCanvasTheButtonsTurnWholePages) {
+    FittedFrame tablet({768, 1024});
+    ASSERT_GT(stage::Director::getInstance().getWinSize().width, HelpLayer::kPageWidth);
+    HelpLayer* help = open();
+    for (int page = 1; page <= 3; ++page) {
+        press(help->getNextButton());
+        EXPECT_EQ(help->getPage(), page);
+        EXPECT_FLOAT_EQ(offset(help), -640.0f * page);
+        EXPECT_FALSE(help->isScrolling());
+    }
+    press(help->getBackButton());
+    EXPECT_EQ(help->getPage(), 2);
+    EXPECT_FLOAT_EQ(offset(help), -1280.0f);
+}
+
+// Each board shows its words in lines under its picture well, from 197
+// points below the board's centre down; the animated pictures (the bullet,
+// the FIRE button, the pointing hand) stay above them all the loop long.
+TEST_F(HelpLayerTest, NoPictureOfAPageCoversItsWords) {
+    constexpr float kWordsTop = -197;
+    HelpLayer* help = open();
+    for (stage::Node* node : help->getScrollView()->getContainer()->getChildren()) {
+        auto* board = dynamic_cast<stage::Armature*>(node);
+        ASSERT_NE(board, nullptr);
+        for (int frame = 0; frame < 150; frame += 5) {
+            for (const stage::BoneData& bone : board->getArmatureData()->bones) {
+                const stage::Sprite* picture = board->getBone(bone.name);
+                if (bone.name == "board" || !picture || picture->getOpacity() == 0) continue;
+                EXPECT_GE(picture->getBoundingBox().minY(), kWordsTop)
+                    << board->getArmatureName() << " " << bone.name << " at frame " << frame;
+            }
+            runFrames(5);
+        }
+    }
+}
 
 TEST_F(HelpLayerTest, CloseTellsTheObserverOrHides) {
     stage::RefPtr<HelpLayer> help(open());

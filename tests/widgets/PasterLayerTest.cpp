@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ShippedAssetsFixture.h"
 #include "app/GameManager.h"
@@ -12,10 +14,15 @@
 #include "engine/ui/widgets/ImageView.h"
 #include "engine/ui/widgets/LabelAtlas.h"
 #include "engine/ui/widgets/Layout.h"
+#include "engine/ui/widgets/TouchGroup.h"
 #include "engine/ui/widgets/UIHelper.h"
+#include "support/NodeBoxes.h"
 
 namespace zavro {
 namespace {
+
+using test::overlap;
+using test::worldBox;
 
 struct Closing : PasterLayerListener {
     void onPasterLayerClosed() override { ++closed; }
@@ -55,6 +62,32 @@ TEST_F(PasterLayerTest, OnlyAThreeStarLevelShowsItsSticker) {
     EXPECT_EQ(sticker(album, 3), nullptr);
     ASSERT_NE(sticker(album, 20), nullptr);
     EXPECT_EQ(sticker(album, 20)->getTexture(), "GameImages/pasters/paster_1_20.png");
+}
+
+// The title with its word on how stickers are earned, the page of shelves,
+// the world count on its plate and the buttons each stand whole inside the
+// canvas, none over another.
+TEST_F(PasterLayerTest, TitleShelvesCountAndButtonsStandApartInsideTheCanvas) {
+    PasterLayer* album = open();
+    stage::ui::Widget* root = album->getTouchGroup()->getRootWidget();
+    std::vector<std::pair<std::string, stage::Rect>> parts;
+    for (const char* name : {"title", "frame", "count_plate", "home", "left", "right"}) {
+        stage::ui::Widget* part = stage::ui::UIHelper::seekWidgetByName(root, name);
+        ASSERT_NE(part, nullptr) << name;
+        parts.emplace_back(name, worldBox(*part));
+    }
+    parts.emplace_back("count", worldBox(*album->getWorldLabel()));
+    const stage::Rect canvas{0, 0, 640, 960};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const auto& [name, box] = parts[i];
+        EXPECT_TRUE(box.minX() >= 0 && box.minY() >= 0 && box.maxX() <= canvas.maxX() && box.maxY() <= canvas.maxY())
+            << name << " reaches out of the canvas";
+        for (std::size_t j = i + 1; j < parts.size(); ++j) {
+            if (name == "count_plate" && parts[j].first == "count") continue;  // the count sits on its plate
+            EXPECT_FALSE(overlap(box, parts[j].second)) << name << " covers " << parts[j].first;
+        }
+    }
+    expectDrawnWhole();
 }
 
 TEST_F(PasterLayerTest, SlotsStandInRowsOfFour) {

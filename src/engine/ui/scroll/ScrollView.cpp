@@ -179,8 +179,8 @@ bool ScrollView::onTouchBegan(Touch& touch) {
     Vec2 local = convertToNodeSpace(touch.getLocation());
     const Size& view = getViewSize();
     if (!Rect(0, 0, view.width, view.height).containsPoint(local)) return false;
-    stopAnimation();
     dragging_ = true;
+    moved_ = false;
     touchId_ = touch.getId();
     return true;
 }
@@ -190,6 +190,10 @@ void ScrollView::onTouchMoved(Touch& touch) {
     Vec2 delta = convertToNodeSpace(touch.getLocation()) - convertToNodeSpace(touch.getPreviousLocation());
     if (direction_ == ScrollViewDirection::Horizontal) delta.y = 0;
     if (direction_ == ScrollViewDirection::Vertical) delta.x = 0;
+    if (delta == Vec2{0, 0}) return;
+    // The finger takes over from an animated scroll once it moves the content.
+    stopAnimation();
+    moved_ = true;
     moveContainer(getContentOffset() + delta);
 }
 
@@ -204,6 +208,8 @@ void ScrollView::onTouchCancelled(Touch& touch) {
 void ScrollView::endDrag() {
     if (!dragging_) return;
     dragging_ = false;
+    // A tap leaves the content where it is, even out of the bounds.
+    if (!moved_) return;
     Vec2 offset = getContentOffset();
     Vec2 inside = clamped(offset);
     if (!animation_.running && !(inside == offset)) setContentOffsetInDuration(inside, kScrollBounceTime);

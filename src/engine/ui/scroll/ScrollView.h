@@ -16,11 +16,12 @@
 // Touch handling, on unless switched off: while in the running scene the view
 // is a targeted, non-swallowing handler at its touch priority (0 unless
 // set), so the layer that owns it can watch the same finger. It takes one
-// finger that goes down inside its rectangle, stops any animated scroll and
-// lets the content follow the finger along its direction; out of the bounds
-// when the finger lifts, and with no animated scroll started meanwhile, it
-// bounces back in kScrollBounceTime seconds. A view that is not bounceable
-// never leaves the bounds.
+// finger that goes down inside its rectangle and lets the content follow the
+// finger along its direction; the first move stops any animated scroll. Out
+// of the bounds when a finger that moved the content lifts, and with no
+// animated scroll started meanwhile, it bounces back in kScrollBounceTime
+// seconds; a tap that moved nothing leaves the content and any animated
+// scroll as they are. A view that is not bounceable never leaves the bounds.
 #include "engine/events/TouchHandler.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/scroll/ScrollViewDelegate.h"
@@ -66,6 +67,9 @@ public:
     int getTouchPriority() const { return touchPriority_; }
     void setTouchPriority(int priority);
     bool isDragging() const { return dragging_; }
+    // Whether the finger down, or the last one lifted, moved the content:
+    // an owner that watches the same finger tells a tap from a drag by it.
+    bool hasFingerMovedContent() const { return moved_; }
 
     // The view's rectangle in world space (its axis-aligned hull).
     Rect getViewRect() const;
@@ -104,6 +108,7 @@ private:
     bool touchEnabled_ = true;
     int touchPriority_ = 0;
     bool dragging_ = false;
+    bool moved_ = false;  // the finger down has moved the content
     int touchId_ = 0;
 };
 

@@ -178,6 +178,38 @@ TEST_F(ScrollViewTest, DragsOutOfBoundsBounceBackUnlessTheViewIsNotBounceable) {
     EXPECT_FALSE(view->isScrollAnimating());
 }
 
+// An owner that pages by code keeps its container no wider than the view,
+// so every page but the first lies out of the bounds: a tap must leave it
+// there, and must not stop a page turn under way either.
+TEST_F(ScrollViewTest, ATapThatMovesNothingLeavesTheContentWhereItIs) {
+    view->getContainer()->setContentSize({300, 200});
+    view->setDirection(ScrollViewDirection::Horizontal);
+    view->setContentOffset({-600, 0});
+    drag({{200, 100}});
+    backend.runFor(0.5);
+    EXPECT_EQ(view->getContentOffset(), Vec2(-600, 0));
+    EXPECT_FALSE(view->isScrollAnimating());
+
+    // A finger moved across the view's direction moves nothing either.
+    drag({{200, 100}, {200, 150}});
+    backend.runFor(0.5);
+    EXPECT_EQ(view->getContentOffset(), Vec2(-600, 0));
+
+    view->setContentOffsetInDuration({-900, 0}, 0.5f);
+    backend.runFrames(10);
+    drag({{200, 100}});
+    EXPECT_TRUE(view->isScrollAnimating()) << "a tap does not stop a page turn";
+    backend.runFor(0.5);
+    EXPECT_EQ(view->getContentOffset(), Vec2(-900, 0));
+
+    // A real drag still takes over and springs back into the bounds.
+    view->setContentOffsetInDuration({-1200, 0}, 0.5f);
+    backend.runFrames(10);
+    drag({{200, 100}, {210, 100}});
+    backend.runFor(kScrollBounceTime);
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, 0));
+}
+
 TEST_F(ScrollViewTest, TouchesOutsideTheViewOrWithTouchOffAreNotTaken) {
     drag({{10, 100}, {0, 100}});      // left of the view
     drag({{200, 240}, {100, 240}});   // above it
