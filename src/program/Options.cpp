@@ -242,7 +242,9 @@ std::string usageText() {
            "  --items       with --level: the battle items chosen for it, 10001..10005\n"
            "  view          show a widget layout (playing its actions), an armature file, a\n"
            "                particle plist or a picture; --animation plays one animation;\n"
-           "                --gallery shows the toolkit's gallery\n";
+           "                --gallery shows the toolkit's gallery; FILE is taken where it is\n"
+           "                given, else in the asset folder; into --screenshot without --frames\n"
+           "                it draws one frame\n";
 }
 
 }  // namespace zavro

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -59,6 +60,15 @@ std::time_t localTime(const LocalDateTime& t) {
     return std::mktime(&local);
 }
 
+// A file to view is opened where it is given (relative to the working
+// folder, or absolute) when it is there, else in the asset folder.
+std::string viewPath(const std::string& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return file;
+    std::filesystem::path absolute = std::filesystem::absolute(file, error);
+    return error ? file : absolute.string();
+}
+
 // A usage fault found once the display is known.
 std::string usageFault(const ProgramOptions& o, bool window) {
     if (window) return "";
@@ -80,6 +90,9 @@ public:
             err_ << "zavro: " << fault << "\n" << usageText();
             return 2;
         }
+        frames_ = o_.frames;
+        // A view drawn only into its screenshot needs one frame.
+        if (!window && o_.view && !o_.gallery && o_.script.empty() && !frames_) frames_ = 1;
         if (!setUp(window)) return 1;
         int status = window ? runWindow() : runHeadless();
         tearDown();
@@ -101,10 +114,11 @@ private:
         if (o_.seed) stage::Random::seed(*o_.seed);
         if (o_.today) setClock(localTime(*o_.today));
         installHost(std::make_unique<DesktopHost>());
+        if (o_.view && !o_.gallery) viewFile_ = viewPath(o_.viewFile);
         if (!o_.view || o_.gallery) {
             std::string fontError = stage::FontLibrary::getInstance().defaultFontError();
             if (!fontError.empty()) return fail(fontError);
-        } else if (std::string why; !canView(o_.viewFile, why)) {
+        } else if (std::string why; !canView(viewFile_, why)) {
             return fail(why);
         }
         if (o_.level && !levelExists(o_.level->world, o_.level->level)) {
@@ -127,7 +141,7 @@ private:
     void makeApplication() {
         if (o_.view) {
             application_ = std::make_unique<SceneApplication>([this]() -> stage::Scene* {
-                return o_.gallery ? makeGalleryScene() : makeViewerScene(o_.viewFile, o_.animation);
+                return o_.gallery ? makeGalleryScene() : makeViewerScene(viewFile_, o_.animation);
             });
         } else if (o_.level) {
             application_ = std::make_unique<GameApplication>(
@@ -179,7 +193,7 @@ private:
 
     // Asked before every frame.
     bool beforeFrame() {
-        if (o_.frames && started_ >= *o_.frames) return false;
+        if (frames_ && started_ >= *frames_) return false;
         current_ = started_;
         if (runner_ && runner_->status() == stage::ScriptRunner::Status::Running) {
             stage::ScriptRunner::Status status = runner_->beforeFrame();
@@ -265,6 +279,8 @@ private:
 
     const ProgramOptions& o_;
     std::ostream& err_;
+    std::optional<unsigned long> frames_;
+    std::string viewFile_;
     std::unique_ptr<stage::Application> application_;
     std::unique_ptr<stage::ScriptRunner> runner_;
     std::unique_ptr<std::ofstream> eventFile_;

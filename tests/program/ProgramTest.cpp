@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -172,6 +173,38 @@ TEST_F(ProgramTest, FailuresOfTheRunAreNamed) {
     }
     ProcessResult noAssets = runProcess({ZAVRO_PROGRAM, "--headless", "--frames", "1", "--assets", "/no/such/dir"});
     EXPECT_EQ(noAssets.exitCode, 1);
+}
+
+// Without a window and without --frames a view draws once, saves its
+// picture and ends; a file is found where it is given before the asset
+// folder is tried.
+TEST_F(ProgramTest, AViewIntoAScreenshotEndsAndFindsFilesWhereTheyAreGiven) {
+    std::optional<std::string> timeout = findProgram("timeout");
+    ASSERT_TRUE(timeout) << "coreutils' timeout is missing";
+    std::filesystem::copy_file(std::string(ZAVRO_TEST_BUILT_ASSETS) + "/GameImages/public/star.png",
+                               dir.file("mine.png"));
+    const struct {
+        const char* file;
+        bool fromTheTestFolder;
+    } cases[] = {
+        {"GameImages/public/star.png", false},
+        {"mine.png", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string shot = dir.file("view.png");
+        std::filesystem::remove(shot);
+        ProcessResult result =
+            runProcess({*timeout, "60", ZAVRO_PROGRAM, "--assets", ZAVRO_TEST_BUILT_ASSETS, "view", c.file,
+                        "--screenshot", shot},
+                       c.fromTheTestFolder ? dir.path().string() : "");
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        Picture picture(shot);
+        ASSERT_TRUE(picture.valid());
+        // The star's gold at the centre of the dark canvas.
+        SDL_Color centre = picture.atDesign(320, 480);
+        EXPECT_FALSE(centre.r == 24 && centre.g == 28 && centre.b == 48);
+    }
 }
 
 TEST_F(ProgramTest, ViewDrawsEachKindOfAsset) {
