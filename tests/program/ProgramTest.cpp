@@ -118,6 +118,17 @@ TEST_F(ProgramTest, TheGallerysMessageBoxAnswersAndHoldsThePage) {
     }
 }
 
+// The box's buttons answer only once it has opened: waited for, the first
+// tap counts.
+TEST_F(ProgramTest, AMessageBoxButtonWaitedForAnswersTheTapRightAfter) {
+    ProcessResult result = play("wait-for next\ntap previous\ntap openMessageBox\nwait-for Button_5\ntap Button_5\n"
+                                "wait 2\ndump\n");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    nlohmann::json tree = nlohmann::json::parse(result.out);
+    EXPECT_EQ(textOf(tree, "answer"), "You cancelled · 你点了取消");
+    EXPECT_EQ(findNode(tree, "messageBox"), nullptr);
+}
+
 TEST_F(ProgramTest, AFailingCommandEndsTheRunNamingItsLine) {
     ProcessResult result = play("wait 1\n# next the failure\nwait-for nobody 10\nquit\n");
     EXPECT_EQ(result.exitCode, 1);

@@ -70,6 +70,19 @@ LayoutAction* LayoutActionManager::playAction(const std::string& file, const std
     return &action;
 }
 
+bool LayoutActionManager::isPlayingOnceOn(const Widget& widget) const {
+    for (const auto& [file, actions] : files_) {
+        for (const auto& [name, entry] : actions) {
+            const LayoutAction& action = *entry.action;
+            if (!action.isPlaying() || action.isLooping() || !action.getRoot()) continue;
+            for (const Node* node = &widget; node; node = node->getParent()) {
+                if (node == action.getRoot()) return true;
+            }
+        }
+    }
+    return false;
+}
+
 void LayoutActionManager::forgetRoot(const Widget* root) {
     for (auto& [file, actions] : files_) {
         for (auto& [name, entry] : actions) {

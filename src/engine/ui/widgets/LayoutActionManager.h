@@ -35,6 +35,10 @@ public:
     LayoutAction* playAction(const std::string& file, const std::string& name, bool loop,
                              std::function<void()> done);
 
+    // True while an action played once (not looped) plays on a tree that
+    // holds `widget`: its root is the widget or a widget above it.
+    bool isPlayingOnceOn(const Widget& widget) const;
+
     // A tree is going: its actions stop and play on nothing.
     void forgetRoot(const Widget* root);
     // Stops and drops every action; handles not retained elsewhere go.
