@@ -221,7 +221,11 @@ private:
             window.setWindowDrivesLifecycle(false);
             fixedTime_ = true;
         }
-        screenshot_ = [&window](const std::string& file) { return window.saveScreenshot(file); };
+        screenshot_ = [&window](const std::string& file) {
+            return !window.isWindowLost() && window.saveScreenshot(file);
+        };
+        // The process ends in the handler: what the run wrote must be out by then.
+        window.setDisplayLostHandler([this] { saveWhatWasWritten(); });
         window.run(*application_, [this] { return beforeFrame(); });
         int status = 1;
         if (stage::Director::getInstance().getRunningScene()) {
@@ -264,6 +268,12 @@ private:
             stage::EngineEvents::record("screenshot", {{"file", o_.screenshot}});
         }
         return 0;
+    }
+
+    void saveWhatWasWritten() {
+        log_.reset();
+        eventFile_.reset();
+        stage::KeyValueStore::getInstance().flush();
     }
 
     void tearDown() {
