@@ -245,7 +245,7 @@ std::string usageText() {
            "                particle plist or a picture; --animation plays one animation;\n"
            "                --gallery shows the toolkit's gallery; FILE is taken where it is\n"
            "                given, else in the asset folder; into --screenshot without --frames\n"
-           "                it draws one frame\n";
+           "                it plays for one second (60 frames)\n";
 }
 
 }  // namespace zavro

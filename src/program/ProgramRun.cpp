@@ -40,6 +40,7 @@ namespace zavro {
 namespace {
 
 constexpr float kFixedDt = 1.0f / 60;
+constexpr unsigned long kViewFrames = 60;
 
 bool hasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -91,8 +92,9 @@ public:
             return 2;
         }
         frames_ = o_.frames;
-        // A view drawn only into its screenshot needs one frame.
-        if (!window && o_.view && !o_.gallery && o_.script.empty() && !frames_) frames_ = 1;
+        // A view drawn only into its screenshot plays for a second first:
+        // particles have flown out and entrances have played.
+        if (!window && o_.view && !o_.gallery && o_.script.empty() && !frames_) frames_ = kViewFrames;
         if (!setUp(window)) return 1;
         int status = window ? runWindow() : runHeadless();
         tearDown();

@@ -186,7 +186,7 @@ TEST_F(ProgramTest, FailuresOfTheRunAreNamed) {
     EXPECT_EQ(noAssets.exitCode, 1);
 }
 
-// Without a window and without --frames a view draws once, saves its
+// Without a window and without --frames a view plays a moment, saves its
 // picture and ends; a file is found where it is given before the asset
 // folder is tried.
 TEST_F(ProgramTest, AViewIntoAScreenshotEndsAndFindsFilesWhereTheyAreGiven) {

@@ -21,9 +21,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/base/Geometry.h"
-
 #include <SDL_rect.h>
+
+#include "engine/base/Geometry.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
