@@ -59,26 +59,25 @@ TEST_F(DriverTest, WaitForWaitsUntilATapRightAfterItIsAnswered) {
         (parent ? *parent : static_cast<Node&>(scene)).addChild(target);
         return target;
     };
-    // A button in a touch group; `cover`, when given, lies over it.
+    // A button widget in a touch group.
     struct Widgets {
         ui::TouchGroup* group;
-        ui::Widget* button;
         std::vector<std::string> touches;
     };
     auto widgets = std::make_shared<Widgets>();
     auto button = [widgets](Scene& scene) {
         widgets->group = ui::TouchGroup::create();
         scene.addChild(widgets->group);
-        widgets->button = ui::Widget::create();
-        widgets->button->setName("target");
-        widgets->button->setSize({40, 40});
-        widgets->button->setPosition(300, 400);
-        widgets->button->setTouchEnabled(true);
-        widgets->button->addTouchEventListener([widgets](ui::Widget*, ui::TouchEventType type) {
+        ui::Widget* target = ui::Widget::create();
+        target->setName("target");
+        target->setSize({40, 40});
+        target->setPosition(300, 400);
+        target->setTouchEnabled(true);
+        target->addTouchEventListener([widgets](ui::Widget*, ui::TouchEventType type) {
             if (type == ui::TouchEventType::Began) widgets->touches.push_back("began");
             if (type == ui::TouchEventType::Ended) widgets->touches.push_back("ended");
         });
-        widgets->group->addWidget(widgets->button);
+        widgets->group->addWidget(target);
         return &widgets->touches;
     };
     auto inHalfASecond = [](Node& node, std::function<void()> change) {
