@@ -230,7 +230,8 @@ std::string usageText() {
            "                the run ends with the script, at quit or after --frames\n"
            "  --script      drive the run: wait N, wait-for NAME [N], tap NAME|tag:N, touch X Y,\n"
            "                drag X1 Y1 X2 Y2 [FRAMES], back, background, foreground,\n"
-           "                screenshot FILE, dump, quit; # comments\n"
+           "                screenshot FILE, dump, quit; # comments; wait-for waits until\n"
+           "                the node is ready to take a tap\n"
            "  --events      write the run's events as JSON lines to FILE (- for standard output)\n"
            "  --frames      stop after N frames\n"
            "  --store       the player's store file\n"
@@ -242,7 +243,9 @@ std::string usageText() {
            "  --items       with --level: the battle items chosen for it, 10001..10005\n"
            "  view          show a widget layout (playing its actions), an armature file, a\n"
            "                particle plist or a picture; --animation plays one animation;\n"
-           "                --gallery shows the toolkit's gallery\n";
+           "                --gallery shows the toolkit's gallery; FILE is taken where it is\n"
+           "                given, else in the asset folder; into --screenshot without --frames\n"
+           "                it plays for one second (60 frames)\n";
 }
 
 }  // namespace zavro

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -39,6 +40,7 @@ namespace zavro {
 namespace {
 
 constexpr float kFixedDt = 1.0f / 60;
+constexpr unsigned long kViewFrames = 60;
 
 bool hasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -57,6 +59,15 @@ std::time_t localTime(const LocalDateTime& t) {
     local.tm_min = t.minute;
     local.tm_isdst = -1;
     return std::mktime(&local);
+}
+
+// A file to view is opened where it is given (relative to the working
+// folder, or absolute) when it is there, else in the asset folder.
+std::string viewPath(const std::string& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return file;
+    std::filesystem::path absolute = std::filesystem::absolute(file, error);
+    return error ? file : absolute.string();
 }
 
 // A usage fault found once the display is known.
@@ -80,6 +91,10 @@ public:
             err_ << "zavro: " << fault << "\n" << usageText();
             return 2;
         }
+        frames_ = o_.frames;
+        // A view drawn only into its screenshot plays for a second first:
+        // particles have flown out and entrances have played.
+        if (!window && o_.view && !o_.gallery && o_.script.empty() && !frames_) frames_ = kViewFrames;
         if (!setUp(window)) return 1;
         int status = window ? runWindow() : runHeadless();
         tearDown();
@@ -102,10 +117,11 @@ private:
         if (o_.seed) stage::Random::seed(*o_.seed);
         if (o_.today) setClock(localTime(*o_.today));
         installHost(std::make_unique<DesktopHost>());
+        if (o_.view && !o_.gallery) viewFile_ = viewPath(o_.viewFile);
         if (!o_.view || o_.gallery) {
             std::string fontError = stage::FontLibrary::getInstance().defaultFontError();
             if (!fontError.empty()) return fail(fontError);
-        } else if (std::string why; !canView(o_.viewFile, why)) {
+        } else if (std::string why; !canView(viewFile_, why)) {
             return fail(why);
         }
         if (o_.level && !levelExists(o_.level->world, o_.level->level)) {
@@ -128,7 +144,7 @@ private:
     void makeApplication() {
         if (o_.view) {
             application_ = std::make_unique<SceneApplication>([this]() -> stage::Scene* {
-                return o_.gallery ? makeGalleryScene() : makeViewerScene(o_.viewFile, o_.animation);
+                return o_.gallery ? makeGalleryScene() : makeViewerScene(viewFile_, o_.animation);
             });
         } else if (o_.level) {
             application_ = std::make_unique<GameApplication>(
@@ -180,7 +196,7 @@ private:
 
     // Asked before every frame.
     bool beforeFrame() {
-        if (o_.frames && started_ >= *o_.frames) return false;
+        if (frames_ && started_ >= *frames_) return false;
         if (log_ && log_->failed()) return false;
         if (stage::Director::getInstance().isEndRequested()) return false;
         current_ = started_;
@@ -210,7 +226,11 @@ private:
             window.setWindowDrivesLifecycle(false);
             fixedTime_ = true;
         }
-        screenshot_ = [&window](const std::string& file) { return window.saveScreenshot(file); };
+        screenshot_ = [&window](const std::string& file) {
+            return !window.isWindowLost() && window.saveScreenshot(file);
+        };
+        // The process ends in the handler: what the run wrote must be out by then.
+        window.setDisplayLostHandler([this] { saveWhatWasWritten(); });
         window.run(*application_, [this] { return beforeFrame(); });
         int status = 1;
         if (stage::Director::getInstance().getRunningScene()) {
@@ -259,6 +279,12 @@ private:
         return 0;
     }
 
+    void saveWhatWasWritten() {
+        log_.reset();
+        eventFile_.reset();
+        stage::KeyValueStore::getInstance().flush();
+    }
+
     void tearDown() {
         log_.reset();
         stage::Director::getInstance().purge();
@@ -275,6 +301,8 @@ private:
 
     const ProgramOptions& o_;
     std::ostream& err_;
+    std::optional<unsigned long> frames_;
+    std::string viewFile_;
     std::unique_ptr<stage::Application> application_;
     std::unique_ptr<stage::ScriptRunner> runner_;
     std::unique_ptr<std::ofstream> eventFile_;

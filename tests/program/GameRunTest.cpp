@@ -175,6 +175,17 @@ TEST_F(GameRunTest, AFirstLaunchPlaysTheOpeningAndTheFirstLevelThenShowsTheNextO
     EXPECT_EQ(second[0], "GameImages/level_ui/starbg_0.png");
 }
 
+// A button waited for takes the tap on the next line: the main menu's start
+// button from the first frame, while it pops up, and the close button of
+// the world map's check-in panel while that panel comes in.
+TEST_F(GameRunTest, AButtonWaitedForTakesTheTapRightAfter) {
+    laterLaunch();
+    ProcessResult result = play("wait-for Button_2\ntap Button_2\nwait-for Button_22\ntap Button_22\nwait 60\ndump\n");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(scenes(), (std::vector<std::string>{"MainScene", "WorldScene"}));
+    EXPECT_EQ(countNamed(nlohmann::json::parse(result.out), "Button_22"), 0) << "the check-in panel is closed";
+}
+
 TEST_F(GameRunTest, ALaterLaunchChecksInOnTheWorldMapAndStartsALevelFromTheLevelSelect) {
     laterLaunch();
     set("UNLOCKED_LEVELS_TAG", "1025:1026:");

@@ -81,8 +81,10 @@ std::optional<ProcessResult> screenshotInTheWindow(TempDir& dir, const std::stri
 TEST(LevelWindowTest, TheSuccessPanelShowsItsStickerChest) {
     TempDir dir;
     const std::string picture = dir.file("success.png");
+    // Photographed as soon as the panel has come in, before the chest opens
+    // on the new sticker.
     std::optional<ProcessResult> run = screenshotInTheWindow(
-        dir, "wait 10\ntap Button_3\nwait 157\ntap Button_3\nwait-for Button_12 600\nwait 60\n", picture);
+        dir, "wait 10\ntap Button_3\nwait 157\ntap Button_3\nwait-for Button_12 600\n", picture);
     if (!run) GTEST_SKIP() << "xvfb-run is not installed";
     ASSERT_EQ(run->exitCode, 0) << run->err;
     Picture panel(picture);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -117,6 +118,17 @@ TEST_F(ProgramTest, TheGallerysMessageBoxAnswersAndHoldsThePage) {
     }
 }
 
+// The box's buttons answer only once it has opened: waited for, the first
+// tap counts.
+TEST_F(ProgramTest, AMessageBoxButtonWaitedForAnswersTheTapRightAfter) {
+    ProcessResult result = play("wait-for next\ntap previous\ntap openMessageBox\nwait-for Button_5\ntap Button_5\n"
+                                "wait 2\ndump\n");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    nlohmann::json tree = nlohmann::json::parse(result.out);
+    EXPECT_EQ(textOf(tree, "answer"), "You cancelled · 你点了取消");
+    EXPECT_EQ(findNode(tree, "messageBox"), nullptr);
+}
+
 TEST_F(ProgramTest, AFailingCommandEndsTheRunNamingItsLine) {
     ProcessResult result = play("wait 1\n# next the failure\nwait-for nobody 10\nquit\n");
     EXPECT_EQ(result.exitCode, 1);
@@ -172,6 +184,38 @@ TEST_F(ProgramTest, FailuresOfTheRunAreNamed) {
     }
     ProcessResult noAssets = runProcess({ZAVRO_PROGRAM, "--headless", "--frames", "1", "--assets", "/no/such/dir"});
     EXPECT_EQ(noAssets.exitCode, 1);
+}
+
+// Without a window and without --frames a view plays a moment, saves its
+// picture and ends; a file is found where it is given before the asset
+// folder is tried.
+TEST_F(ProgramTest, AViewIntoAScreenshotEndsAndFindsFilesWhereTheyAreGiven) {
+    std::optional<std::string> timeout = findProgram("timeout");
+    ASSERT_TRUE(timeout) << "coreutils' timeout is missing";
+    std::filesystem::copy_file(std::string(ZAVRO_TEST_BUILT_ASSETS) + "/GameImages/public/star.png",
+                               dir.file("mine.png"));
+    const struct {
+        const char* file;
+        bool fromTheTestFolder;
+    } cases[] = {
+        {"GameImages/public/star.png", false},
+        {"mine.png", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string shot = dir.file("view.png");
+        std::filesystem::remove(shot);
+        ProcessResult result =
+            runProcess({*timeout, "60", ZAVRO_PROGRAM, "--assets", ZAVRO_TEST_BUILT_ASSETS, "view", c.file,
+                        "--screenshot", shot},
+                       c.fromTheTestFolder ? dir.path().string() : "");
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        Picture picture(shot);
+        ASSERT_TRUE(picture.valid());
+        // The star's gold at the centre of the dark canvas.
+        SDL_Color centre = picture.atDesign(320, 480);
+        EXPECT_FALSE(centre.r == 24 && centre.g == 28 && centre.b == 48);
+    }
 }
 
 TEST_F(ProgramTest, ViewDrawsEachKindOfAsset) {

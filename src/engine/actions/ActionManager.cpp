@@ -90,6 +90,13 @@ Action* ActionManager::getActionByTag(int tag, Node* target) const {
     return nullptr;
 }
 
+bool ActionManager::hasFiniteActionsInTarget(Node* target) const {
+    Element* element = find(target);
+    if (!element) return false;
+    return std::any_of(element->actions.begin(), element->actions.end(),
+                       [](const auto& slot) { return dynamic_cast<const FiniteTimeAction*>(slot.get()) != nullptr; });
+}
+
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(Node* target) const {
     Element* element = find(target);
     if (!element) return 0;

@@ -31,6 +31,9 @@ public:
     void removeAllActions();
     Action* getActionByTag(int tag, Node* target) const;
     std::size_t getNumberOfRunningActionsInTarget(Node* target) const;
+    // True while an action that ends by itself runs on `target` (one that
+    // repeats for ever never does).
+    bool hasFiniteActionsInTarget(Node* target) const;
 
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);

@@ -10,6 +10,7 @@
 #include "engine/driver/EventLog.h"
 #include "engine/driver/NodeLookup.h"
 #include "engine/driver/SceneDump.h"
+#include "engine/driver/TapReadiness.h"
 #include "engine/events/KeyboardDispatcher.h"
 #include "engine/scene/Scene.h"
 
@@ -125,13 +126,15 @@ bool ScriptRunner::stepDrag() {
 
 bool ScriptRunner::waitFor(const Command& command) {
     Scene* scene = Director::getInstance().getRunningScene();
-    if (scene && findTouchable(*scene, command.target)) {
+    Node* node = scene ? findTouchable(*scene, command.target) : nullptr;
+    if (node && isReadyForTap(*node)) {
         waited_ = 0;
         return true;
     }
     if (waited_ >= command.frames) {
-        return fail(command, "no visible, touchable node " + describe(command.target) + " after " +
-                                 std::to_string(command.frames) + " frames");
+        std::string after = " after " + std::to_string(command.frames) + " frames";
+        if (node) return fail(command, "the node " + describe(command.target) + " is not ready for a tap" + after);
+        return fail(command, "no visible, touchable node " + describe(command.target) + after);
     }
     ++waited_;
     return false;

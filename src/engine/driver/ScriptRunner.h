@@ -6,7 +6,9 @@
 // director's queue and are dispatched by the coming frame: tap and touch
 // take that one frame, drag FRAMES + 1 frames; wait N lets N frames pass;
 // back, background, foreground, screenshot and dump take none. wait-for
-// and tap look in the running scene. A command that cannot be carried out
+// and tap look in the running scene; wait-for lets frames pass until the
+// node it names is there and ready for a tap (TapReadiness), so that a tap
+// right after it is answered. A command that cannot be carried out
 // stops the run: failure() names its line and what went wrong.
 // Background and foreground go to the application only when they change
 // its state. A screenshot that is saved is reported as a "screenshot"

@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include <nlohmann/json.hpp>
 
 #include "DriverFixture.h"
+#include "engine/actions/Repeat.h"
+#include "engine/actions/ScaleActions.h"
+#include "engine/actions/Sequence.h"
+#include "engine/director/TransitionFade.h"
+#include "engine/ui/widgets/LayoutActionManager.h"
+#include "engine/ui/widgets/TouchGroup.h"
 #include "engine/scene/Layer.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/ui/text/Label.h"
@@ -35,6 +44,129 @@ TEST_F(DriverTest, WaitForFindsANodeThatAppearsLater) {
     // The timer fires after half a second of frames; the runner sees the
     // pad before the next one.
     EXPECT_NEAR(static_cast<double>(outcome.frames), 30, 1);
+}
+
+// wait-for lets frames pass until a tap on the next line is answered: the
+// node in the running scene after its transition, nothing bringing it in
+// (actions that end by themselves, a layout action played once), and the
+// touch at its centre falling on it.
+TEST_F(DriverTest, WaitForWaitsUntilATapRightAfterItIsAnswered) {
+    // Each set-up puts a node named "target" into the scene it is given and
+    // says where its answered touches are written down.
+    using SetUp = std::function<const std::vector<std::string>*(Scene&)>;
+    auto pad = [](Scene& scene, Node* parent = nullptr) {
+        Pad* target = Pad::create("target", {300, 400, 40, 40});
+        (parent ? *parent : static_cast<Node&>(scene)).addChild(target);
+        return target;
+    };
+    // A button widget in a touch group.
+    struct Widgets {
+        ui::TouchGroup* group;
+        std::vector<std::string> touches;
+    };
+    auto widgets = std::make_shared<Widgets>();
+    auto button = [widgets](Scene& scene) {
+        widgets->group = ui::TouchGroup::create();
+        scene.addChild(widgets->group);
+        ui::Widget* target = ui::Widget::create();
+        target->setName("target");
+        target->setSize({40, 40});
+        target->setPosition(300, 400);
+        target->setTouchEnabled(true);
+        target->addTouchEventListener([widgets](ui::Widget*, ui::TouchEventType type) {
+            if (type == ui::TouchEventType::Began) widgets->touches.push_back("began");
+            if (type == ui::TouchEventType::Ended) widgets->touches.push_back("ended");
+        });
+        widgets->group->addWidget(target);
+        return &widgets->touches;
+    };
+    auto inHalfASecond = [](Node& node, std::function<void()> change) {
+        node.scheduleCallback([change](float) { change(); }, "change", 0, 0, 0.5f);
+    };
+    const struct {
+        const char* what;
+        SetUp setUp;
+        unsigned long readyAfter;  // frames
+    } cases[] = {
+        {"at rest", [&](Scene& scene) { return &pad(scene)->touches; }, 0},
+        {"its panel scales in from nothing",
+         [&](Scene& scene) {
+             Node* panel = Node::create();
+             panel->setScale(0);
+             scene.addChild(panel);
+             panel->runAction(ScaleTo::create(0.5f, 1));
+             return &pad(scene, panel)->touches;
+         },
+         30},
+        {"it pulses for ever",
+         [&](Scene& scene) {
+             Pad* target = pad(scene);
+             target->runAction(RepeatForever::create(
+                 Sequence::create({ScaleTo::create(0.5f, 1.1f), ScaleTo::create(0.5f, 1)})));
+             return &target->touches;
+         },
+         0},
+        {"its scene fades in",
+         [&](Scene&) {
+             Scene* next = Scene::create();
+             Director::getInstance().replaceScene(TransitionFade::create(0.5f, next));
+             return &pad(*next)->touches;
+         },
+         31},
+        {"a widget lies over it",
+         [&](Scene& scene) {
+             const std::vector<std::string>* touches = button(scene);
+             ui::Widget* cover = ui::Widget::create();
+             cover->setSize({640, 960});
+             cover->setTouchEnabled(true);
+             widgets->group->addWidget(cover);
+             inHalfASecond(scene, [cover] { cover->setVisible(false); });
+             return touches;
+         },
+         30},
+        {"its layout plays its entrance",
+         [&](Scene& scene) {
+             const std::vector<std::string>* touches = button(scene);
+             ui::WidgetTrack grow{"target", {{0, {}, {}, 0.0f, 0.0f}, {0.5f, {}, {}, 1.0f, 1.0f}}};
+             ui::LayoutActionManager::getInstance().addLayout("entrance.json", widgets->group->getRootWidget(),
+                                                              {{"in", 0.5f, false, {grow}}});
+             ui::LayoutActionManager::getInstance().playAction("entrance.json", "in", false, {});
+             return touches;
+         },
+         30},
+        {"its group takes no touches yet",
+         [&](Scene& scene) {
+             const std::vector<std::string>* touches = button(scene);
+             widgets->group->setTouchEnabled(false);
+             inHalfASecond(scene, [widgets] { widgets->group->setTouchEnabled(true); });
+             return touches;
+         },
+         30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string>* touches = c.setUp(*runScene());
+        Outcome outcome = run("wait-for target 100\ntap target\n");
+        EXPECT_EQ(outcome.status, Status::Finished) << outcome.failure.message;
+        EXPECT_NEAR(static_cast<double>(outcome.frames), c.readyAfter + 1.0, 1);
+        std::vector<std::string> phases;
+        for (const std::string& touch : *touches) phases.push_back(touch.substr(0, touch.find(' ')));
+        EXPECT_EQ(phases, (std::vector<std::string>{"began", "ended"}));
+        widgets->touches.clear();
+        ui::LayoutActionManager::getInstance().releaseActions();
+        Director::getInstance().purge();
+    }
+}
+
+TEST_F(DriverTest, WaitForNamesANodeThatNeverBecomesReady) {
+    Scene* scene = runScene();
+    Pad* spinning = Pad::create("busy", {0, 0, 10, 10});
+    scene->addChild(spinning);
+    spinning->runAction(ScaleTo::create(100, 2));
+    Outcome outcome = run("wait-for busy 20\n");
+    EXPECT_EQ(outcome.status, Status::Failed);
+    EXPECT_NE(outcome.failure.message.find("\"busy\" is not ready for a tap after 20 frames"), std::string::npos)
+        << outcome.failure.message;
 }
 
 TEST_F(DriverTest, WaitForFailsAfterItsFramesNamingTheLine) {

@@ -8,6 +8,7 @@
 
 #include "engine/backend/sdl/KeyNames.h"
 #include "engine/backend/sdl/WindowSize.h"
+#include "engine/backend/sdl/X11Display.h"
 #include "engine/base/Application.h"
 #include "engine/director/Director.h"
 #include "engine/events/KeyboardDispatcher.h"
@@ -36,7 +37,10 @@ SdlBackend::~SdlBackend() {
     renderer_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
+    // The requests above about a window destroyed from outside fail too.
+    settleDisplay();
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    unwatchDisplay();
 }
 
 bool SdlBackend::open() {
@@ -74,6 +78,10 @@ bool SdlBackend::open() {
     if (vsync && SDL_GetCurrentDisplayMode(displayIndex, &mode) == 0 && mode.refresh_rate > 0) {
         framePeriod_ = 1.0 / mode.refresh_rate;
     }
+    // After the renderer: making one may give the window a new X window.
+    watchDisplay(window_, &windowLost_, [this] {
+        if (displayLost_) displayLost_();
+    });
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
     followWindowSize();
     Director::getInstance().setRenderer(renderer_.get());
@@ -87,10 +95,10 @@ unsigned long SdlBackend::run(Application& application, const std::function<bool
     running_ = true;
     Uint64 last = SDL_GetPerformanceCounter();
     paceStart_ = last;
-    while (running_) {
+    while (running_ && !windowLost_) {
         SDL_Event event;
         while (running_ && SDL_PollEvent(&event)) handle(event, application);
-        if (!running_ || !beforeFrame()) break;
+        if (!running_ || windowLost_ || !beforeFrame()) break;
         double elapsed = secondsSince(last);
         last = SDL_GetPerformanceCounter();
         float dt = fixedDt_ > 0 ? fixedDt_ : std::min(static_cast<float>(elapsed), kMaxFrameDt);
@@ -199,19 +207,48 @@ Vec2 SdlBackend::designPoint(int windowX, int windowY) const {
 }
 
 void SdlBackend::toggleFullscreen() {
-    if (!window_) return;
+    if (!window_ || windowLost_) return;
     if (isFullscreen()) {
-        SDL_SetWindowFullscreen(window_, 0);
-        if (windowedWidth_ > 0 && windowedHeight_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+        leaveFullscreen();
     } else {
-        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
-        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        enterFullscreen();
     }
+    // The drawing follows the size the window has now, whoever set it.
     followWindowSize();
 }
 
+void SdlBackend::enterFullscreen() {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    if (hasWindowManager(window_)) {
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    // Asked for fullscreen, SDL would take the window for display-sized
+    // while nobody resizes it.
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) != 0) return;
+    coveringDisplay_ = true;
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+}
+
+void SdlBackend::leaveFullscreen() {
+    if (coveringDisplay_) {
+        coveringDisplay_ = false;
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+    }
+    if (windowed_.w > 0 && windowed_.h > 0) {
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+}
+
 bool SdlBackend::isFullscreen() const {
-    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return window_ && (coveringDisplay_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
 }
 
 bool SdlBackend::saveScreenshot(const std::string& file) {

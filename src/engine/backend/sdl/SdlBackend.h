@@ -5,16 +5,23 @@
 // rest) and turns the desktop's input into the engine's:
 //   left mouse button: one touch (began, moved while held, ended), in
 //   design units; Escape: the back key; other keys: KeyboardDispatcher;
-//   F11: fullscreen on and off, the window coming back at its former size;
+//   F11: fullscreen on and off, the window coming back at its former size
+//   and place; where no window manager would act on the request (a bare X
+//   server) the window itself covers the display, borderless;
 //   minimised or unfocused: the application's background handler, shown
 //   and focused again: its foreground handler (unless a driver owns the
-//   life cycle); closing the window: the end of run().
+//   life cycle); closing the window, or the window destroyed from outside:
+//   the end of run(). The lost connection to the display (the program's X
+//   client killed, the server gone) runs the display-lost handler and ends
+//   the process with status 0 (see X11Display.h).
 // Frames follow the display's refresh (vsync) and never run faster than
 // it, or than 60 a second when its rate is unknown. dt is the time since
 // the last frame, at most kMaxFrameDt, or a fixed dt when one is set.
 #include <functional>
 #include <memory>
 #include <string>
+
+#include <SDL_rect.h>
 
 #include "engine/base/Geometry.h"
 
@@ -45,6 +52,9 @@ public:
     void setFixedDt(float dt) { fixedDt_ = dt; }
     // False while a driver sends background and foreground itself.
     void setWindowDrivesLifecycle(bool drives) { windowDrivesLifecycle_ = drives; }
+    // What must be saved when the display goes away; it may touch nothing
+    // of SDL or the window.
+    void setDisplayLostHandler(std::function<void()> handler) { displayLost_ = std::move(handler); }
 
     // Launches the application, then runs frames until the window closes
     // or `beforeFrame`, asked before each frame, says no. Returns the
@@ -57,12 +67,15 @@ public:
 
     void toggleFullscreen();
     bool isFullscreen() const;
+    bool isWindowLost() const { return windowLost_; }
 
 private:
     void handle(const SDL_Event& event, Application& application);
     void handleWindowEvent(const SDL_Event& event, Application& application);
     void handleMouse(const SDL_Event& event);
     void updateLifecycle(Application& application);
+    void enterFullscreen();
+    void leaveFullscreen();
     void followWindowSize();
     Vec2 designPoint(int windowX, int windowY) const;
     void paceFrame();
@@ -80,8 +93,10 @@ private:
     bool focused_ = true;
     bool inBackground_ = false;
     bool touching_ = false;
-    int windowedWidth_ = 0;
-    int windowedHeight_ = 0;
+    bool windowLost_ = false;
+    bool coveringDisplay_ = false;  // fullscreen made by the window itself
+    std::function<void()> displayLost_;
+    SDL_Rect windowed_{};
     double framePeriod_ = 1.0 / 60;
     unsigned long long paceStart_ = 0;
 };
