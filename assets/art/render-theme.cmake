@@ -1,0 +1,52 @@
+# Renders one theme into the MP3 the game plays. zavro-compose writes its
+# MIDI and tells the loop's length; fluidsynth plays it with the General
+# MIDI soundfont into raw float samples (a few seconds past the loop, where
+# the last notes and the reverb ring out); sox folds that tail back onto
+# the start, so that the end runs into the beginning without a cut or a
+# gap, and normalises the peak to -1.5 dBFS; lame encodes the MP3 at a
+# fixed bit rate with its header of encoder delay and padding, which the
+# mixer's decoder reads to give back exactly the loop, not a sample more.
+# One synthesis thread, no dither: the bytes are the same on every build.
+#
+#   cmake -DCOMPOSER=... -DFLUIDSYNTH=... -DSOX=... -DLAME=... -DSOUNDFONT=...
+#         -DTHEME=stage-1 -DOUTPUT=... -DWORK_DIR=... -P render-theme.cmake
+
+set(rate 44100)
+
+foreach(variable COMPOSER FLUIDSYNTH SOX LAME SOUNDFONT THEME OUTPUT WORK_DIR)
+  if(NOT DEFINED ${variable})
+    message(FATAL_ERROR "render-theme.cmake: ${variable} is not set")
+  endif()
+endforeach()
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE failed OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(failed)
+    message(FATAL_ERROR "${THEME}: ${ARGN}\n${err}")
+  endif()
+  set(run_output "${out}" PARENT_SCOPE)
+endfunction()
+
+file(MAKE_DIRECTORY ${WORK_DIR})
+set(midi ${WORK_DIR}/${THEME}.mid)
+set(samples ${WORK_DIR}/${THEME}.f32)
+set(body ${WORK_DIR}/${THEME}-body.wav)
+set(tail ${WORK_DIR}/${THEME}-tail.wav)
+set(joined ${WORK_DIR}/${THEME}.wav)
+
+run(${COMPOSER} ${THEME} ${midi})
+if(NOT run_output MATCHES "loop_samples=([0-9]+)")
+  message(FATAL_ERROR "${THEME}: the composer did not tell the loop's length")
+endif()
+set(loop ${CMAKE_MATCH_1})
+
+run(${FLUIDSYNTH} -n -i -q -F ${samples} -T raw -O float -E little -r ${rate} -g 0.5
+    -o synth.cpu-cores=1 ${SOUNDFONT} ${midi})
+
+set(raw -t f32 -L -r ${rate} -c 2)
+run(${SOX} -R -D ${raw} ${samples} -e float -b 32 ${body} trim 0 ${loop}s)
+run(${SOX} -R -D ${raw} ${samples} -e float -b 32 ${tail} trim ${loop}s)
+get_filename_component(output_dir ${OUTPUT} DIRECTORY)
+file(MAKE_DIRECTORY ${output_dir})
+run(${SOX} -R -D -m -v 1 ${body} -v 1 ${tail} -b 16 ${joined} gain -n -1.5)
+run(${LAME} --quiet --cbr -b 128 -q 2 ${joined} ${OUTPUT})
