@@ -105,7 +105,7 @@ struct Section {
 
 class Writer {
 public:
-    Writer(const Mood& mood) : mood_(mood), random_(mood.seed * 7919ULL + 17) {}
+    explicit Writer(const Mood& mood) : mood_(mood), random_(mood.seed * 7919ULL + 17) {}
 
     Theme write();
 
@@ -124,9 +124,9 @@ private:
 
     const Mood& mood_;
     Random random_;
-    MidiTrack lead_{"melody", {}}, harmony_{"harmony", {}}, pad_{"pad", {}}, bass_{"bass", {}},
-        timpani_{"timpani", {}}, drums_{"drums", {}};
-    int lastDegree_ = 2;  // the melody's last scale degree
+    MidiTrack lead_{"melody", {}}, harmony_{"harmony", {}}, pad_{"pad", {}}, bass_{"bass", {}}, timpani_{"timpani", {}},
+        drums_{"drums", {}};
+    int lastDegree_ = 2;      // the melody's last scale degree
     int firstDegree_ = -100;  // the loop's first melody note, once written
     bool closing_ = false;    // writing the loop's last section
 };
@@ -206,7 +206,8 @@ void Writer::melody(const Section& section) {
 
 void Writer::harmony(const Section& section) {
     HarmonyStyle style = mood_.harmonyStyle;
-    if (section.kind == Kind::Repeat) style = style == HarmonyStyle::Arpeggio ? HarmonyStyle::Stabs : HarmonyStyle::Arpeggio;
+    if (section.kind == Kind::Repeat)
+        style = style == HarmonyStyle::Arpeggio ? HarmonyStyle::Stabs : HarmonyStyle::Arpeggio;
     if (section.kind == Kind::Breakdown) style = HarmonyStyle::Pad;
     const int low = mood_.tonic - 10;
     for (int bar = 0; bar < kBarsPerSection; ++bar) {
@@ -229,7 +230,8 @@ void Writer::harmony(const Section& section) {
                 const int size = static_cast<int>(chord.size());
                 const int degree = chord[static_cast<std::size_t>(index % size)] + (index / size) * 7;
                 harmony_.note(kHarmony, barTick + step * 2 * kSlotTicks, 3 * kSlotTicks,
-                              voiced(degree % 7, low) + (degree >= 7 ? 12 : 0), (step == 0 ? 74 : 64) + random_.between(-3, 3));
+                              voiced(degree % 7, low) + (degree >= 7 ? 12 : 0),
+                              (step == 0 ? 74 : 64) + random_.between(-3, 3));
             }
         }
     }
@@ -262,8 +264,10 @@ void Writer::bass(const Section& section) {
                 break;
             case BassStyle::Pulse:
                 for (int eighth = 0; eighth < 8; ++eighth) {
-                    const int pitch = eighth == 7 ? voiced(next, low) - 1 + (random_.chance(50) ? 0 : 3) : (eighth == 6 ? fifth : rootPitch);
-                    bass_.note(kBass, barTick + eighth * 2 * kSlotTicks, 2 * kSlotTicks - 30, pitch, eighth % 2 ? 76 : 90);
+                    const int pitch = eighth == 7 ? voiced(next, low) - 1 + (random_.chance(50) ? 0 : 3)
+                                                  : (eighth == 6 ? fifth : rootPitch);
+                    bass_.note(kBass, barTick + eighth * 2 * kSlotTicks, 2 * kSlotTicks - 30, pitch,
+                               eighth % 2 ? 76 : 90);
                 }
                 break;
             case BassStyle::Walk: {
@@ -271,13 +275,14 @@ void Writer::bass(const Section& section) {
                 const int approach = voiced(next, low) + (random_.chance(50) ? 1 : -1);
                 const int line[] = {rootPitch, third, fifth, approach};
                 for (int beat = 0; beat < kBeatsPerBar; ++beat)
-                    bass_.note(kBass, barTick + beat * kTicksPerQuarter, kTicksPerQuarter - 40, line[beat], beat == 0 ? 94 : 82);
+                    bass_.note(kBass, barTick + beat * kTicksPerQuarter, kTicksPerQuarter - 40, line[beat],
+                               beat == 0 ? 94 : 82);
                 break;
             }
             case BassStyle::Octaves:
                 for (int eighth = 0; eighth < 8; ++eighth)
-                    bass_.note(kBass, barTick + eighth * 2 * kSlotTicks, 2 * kSlotTicks - 40, rootPitch + (eighth % 2) * 12,
-                               eighth % 2 ? 80 : 96);
+                    bass_.note(kBass, barTick + eighth * 2 * kSlotTicks, 2 * kSlotTicks - 40,
+                               rootPitch + (eighth % 2) * 12, eighth % 2 ? 80 : 96);
                 break;
         }
     }
@@ -295,16 +300,18 @@ void Writer::timpani(const Section& section) {
                 timpani_.note(kTimpani, barTick + slot * kSlotTicks, kSlotTicks, root, 60 + (slot - 8) * 7);
         } else {
             timpani_.note(kTimpani, barTick, kTicksPerQuarter, root, 96);
-            if (bar % 2 == 1) timpani_.note(kTimpani, barTick + 2 * kTicksPerQuarter, kTicksPerQuarter, voiced(section.chords[static_cast<std::size_t>(bar)] + 4, low), 80);
+            if (bar % 2 == 1)
+                timpani_.note(kTimpani, barTick + 2 * kTicksPerQuarter, kTicksPerQuarter,
+                              voiced(section.chords[static_cast<std::size_t>(bar)] + 4, low), 80);
         }
     }
 }
 
 void Writer::drums(const Section& section, bool first) {
-    const DrumKit kit = drumKit(mood_.drums, section.kind == Kind::Breakdown  ? DrumPart::Breakdown
-                                             : section.kind == Kind::Repeat   ? DrumPart::Busy
+    const DrumKit kit = drumKit(mood_.drums, section.kind == Kind::Breakdown       ? DrumPart::Breakdown
+                                             : section.kind == Kind::Repeat        ? DrumPart::Busy
                                              : std::toupper(section.letter) == 'A' ? DrumPart::Main
-                                                                               : DrumPart::Contrast);
+                                                                                   : DrumPart::Contrast);
     for (int bar = 0; bar < kBarsPerSection; ++bar) {
         const long barTick = section.startTick + bar * kBarTicks;
         const bool fill = bar == kBarsPerSection - 1;
@@ -335,7 +342,9 @@ Theme Writer::write() {
         auto known = materials.find(capital);
         const bool repeat = known != materials.end();
         if (!repeat) known = materials.emplace(capital, material(random_, mood_, capital != 'A')).first;
-        Kind kind = capital == 'C' ? Kind::Breakdown : (repeat && std::islower(static_cast<unsigned char>(letter)) ? Kind::Repeat : Kind::First);
+        Kind kind = capital == 'C'
+                        ? Kind::Breakdown
+                        : (repeat && std::islower(static_cast<unsigned char>(letter)) ? Kind::Repeat : Kind::First);
         std::vector<int> chords = known->second.chords;
         if (kind == Kind::Repeat) chords = varied(random_, chords);
         sections.push_back({&known->second, chords, kind, letter, tick});
@@ -362,7 +371,8 @@ Theme Writer::write() {
     theme.loopTicks = tick;
     theme.midi.microsecondsPerQuarter = static_cast<int>(std::lround(60e6 / mood_.tempo));
     theme.midi.beatsPerBar = kBeatsPerBar;
-    const long tailTicks = static_cast<long>(std::ceil(kTailSeconds * 1e6 / theme.midi.microsecondsPerQuarter)) * kTicksPerQuarter;
+    const long tailTicks =
+        static_cast<long>(std::ceil(kTailSeconds * 1e6 / theme.midi.microsecondsPerQuarter)) * kTicksPerQuarter;
     theme.midi.endTick = tick + tailTicks;
     theme.midi.tracks = {lead_, harmony_, bass_, drums_};
     if (mood_.pad.program >= 0) theme.midi.tracks.push_back(pad_);
@@ -375,7 +385,8 @@ Theme Writer::write() {
 Theme compose(const Mood& mood) { return Writer(mood).write(); }
 
 long long loopSamples(const Theme& theme, int rate) {
-    const long long micros = static_cast<long long>(theme.loopTicks) * theme.midi.microsecondsPerQuarter / kTicksPerQuarter;
+    const long long micros =
+        static_cast<long long>(theme.loopTicks) * theme.midi.microsecondsPerQuarter / kTicksPerQuarter;
     return (micros * rate + 500000) / 1000000;
 }
 

@@ -94,11 +94,13 @@ DrumKit groove(DrumStyle style) {
 DrumKit drumKit(DrumStyle style, DrumPart part) {
     DrumKit kit = groove(style);
     switch (part) {
-        case DrumPart::Main: break;
+        case DrumPart::Main:
+            break;
         case DrumPart::Busy:
             // An off-beat lift on top of the groove.
             kit.lines.push_back({style == DrumStyle::Deep ? kShaker : kOpenHat, "..x...x...x...x.", 44});
-            if (style == DrumStyle::Pop || style == DrumStyle::Volcano) kit.lines.push_back({kClap, "....x.......x...", 60});
+            if (style == DrumStyle::Pop || style == DrumStyle::Volcano)
+                kit.lines.push_back({kClap, "....x.......x...", 60});
             break;
         case DrumPart::Contrast:
             // The time moves to the ride or a side stick: the same pulse, another colour.

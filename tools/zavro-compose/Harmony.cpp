@@ -9,25 +9,29 @@ const std::vector<int>& steps(Mode mode) {
     static const std::vector<int> minor{0, 2, 3, 5, 7, 8, 10};
     static const std::vector<int> dorian{0, 2, 3, 5, 7, 9, 10};
     static const std::vector<int> phrygian{0, 1, 3, 5, 7, 8, 10};
-    static const std::vector<int> lydian{0, 2, 4, 6, 7, 9, 11};
     static const std::vector<int> mixolydian{0, 2, 4, 5, 7, 9, 10};
     static const std::vector<int> harmonicMinor{0, 2, 3, 5, 7, 8, 11};
     switch (mode) {
-        case Mode::Minor: return minor;
-        case Mode::Dorian: return dorian;
-        case Mode::Phrygian: return phrygian;
-        case Mode::Lydian: return lydian;
-        case Mode::Mixolydian: return mixolydian;
-        case Mode::HarmonicMinor: return harmonicMinor;
-        case Mode::Major: break;
+        case Mode::Minor:
+            return minor;
+        case Mode::Dorian:
+            return dorian;
+        case Mode::Phrygian:
+            return phrygian;
+        case Mode::Mixolydian:
+            return mixolydian;
+        case Mode::HarmonicMinor:
+            return harmonicMinor;
+        case Mode::Major:
+            break;
     }
     return major;
 }
 
 // Where a chord likes to go next, the first choices the likeliest.
 const std::vector<int>& followers(int root) {
-    static const std::vector<std::vector<int>> table{
-        {3, 5, 4, 1, 3}, {4, 6, 4}, {5, 3, 5}, {4, 0, 1, 4}, {0, 5, 3}, {1, 3, 4, 2}, {0, 2}};
+    static const std::vector<std::vector<int>> table{{3, 5, 4, 1, 3}, {4, 6, 4},    {5, 3, 5}, {4, 0, 1, 4},
+                                                     {0, 5, 3},       {1, 3, 4, 2}, {0, 2}};
     return table[static_cast<std::size_t>(root % 7)];
 }
 

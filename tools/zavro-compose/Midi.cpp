@@ -54,7 +54,8 @@ void MidiTrack::add(long tick, int order, std::vector<std::uint8_t> bytes) {
 void MidiTrack::note(int channel, long tick, long length, int pitch, int velocity) {
     const auto status = static_cast<std::uint8_t>(channel & 0x0f);
     const auto key = static_cast<std::uint8_t>(clampByte(pitch));
-    add(tick, 1, {static_cast<std::uint8_t>(0x90 | status), key, static_cast<std::uint8_t>(std::clamp(velocity, 1, 127))});
+    add(tick, 1,
+        {static_cast<std::uint8_t>(0x90 | status), key, static_cast<std::uint8_t>(std::clamp(velocity, 1, 127))});
     add(tick + std::max(1L, length), 0, {static_cast<std::uint8_t>(0x80 | status), key, 0});
 }
 
@@ -76,9 +77,10 @@ std::string MidiFile::bytes() const {
     putBigEndian(out, kTicksPerQuarter, 2);
 
     MidiTrack tempo;
-    tempo.add(0, 0,
-              {0xff, 0x51, 0x03, static_cast<std::uint8_t>(microsecondsPerQuarter >> 16),
-               static_cast<std::uint8_t>(microsecondsPerQuarter >> 8), static_cast<std::uint8_t>(microsecondsPerQuarter)});
+    tempo.add(
+        0, 0,
+        {0xff, 0x51, 0x03, static_cast<std::uint8_t>(microsecondsPerQuarter >> 16),
+         static_cast<std::uint8_t>(microsecondsPerQuarter >> 8), static_cast<std::uint8_t>(microsecondsPerQuarter)});
     tempo.add(0, 0, {0xff, 0x58, 0x04, static_cast<std::uint8_t>(beatsPerBar), 2, 24, 8});
     out += trackChunk(tempo.events, "tempo", endTick);
     for (const MidiTrack& track : tracks) out += trackChunk(track.events, track.name, endTick);

@@ -6,7 +6,7 @@
 
 namespace zavro::compose {
 
-enum class Mode { Major, Minor, Dorian, Phrygian, Lydian, Mixolydian, HarmonicMinor };
+enum class Mode { Major, Minor, Dorian, Phrygian, Mixolydian, HarmonicMinor };
 enum class HarmonyStyle { Pad, Arpeggio, Stabs };
 enum class BassStyle { Held, Pulse, Walk, Octaves };
 enum class DrumStyle { Pop, Forest, Clock, Volcano, Deep, March, Adventure, Cinematic };

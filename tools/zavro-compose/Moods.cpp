@@ -8,8 +8,6 @@ namespace {
 enum Program : int {
     kPiano = 0,
     kCelesta = 8,
-    kGlockenspiel = 9,
-    kMusicBox = 10,
     kVibraphone = 11,
     kMarimba = 12,
     kHarpsichord = 6,
@@ -25,21 +23,16 @@ enum Program : int {
     kStrings = 48,
     kSlowStrings = 49,
     kChoir = 52,
-    kTrumpet = 56,
     kFrenchHorn = 60,
     kBrass = 61,
     kOboe = 68,
     kBassoon = 70,
     kClarinet = 71,
     kFlute = 73,
-    kPanFlute = 75,
-    kSquareLead = 80,
     kSawLead = 81,
     kWarmPad = 89,
     kPolySynth = 90,
     kSpacePad = 91,
-    kHaloPad = 94,
-    kSweepPad = 95,
 };
 
 std::vector<Mood> makeMoods() {
