@@ -55,7 +55,9 @@ set(index 0)
 foreach(layer IN LISTS layers)
   separate_arguments(arguments UNIX_COMMAND "${layer}")
   set(layer_file ${WORK_DIR}/${stem}-layer${index}.wav)
-  run(${SOX} -R -D -n -r ${rate} -c 1 -b 32 -e float ${layer_file} ${arguments})
+  # Swept square, triangle and saw waves come out of sox off centre: the
+  # high-pass takes the offset away before it costs headroom or clicks.
+  run(${SOX} -R -D -n -r ${rate} -c 1 -b 32 -e float ${layer_file} ${arguments} highpass 20)
   list(APPEND layer_files ${layer_file})
   math(EXPR index "${index} + 1")
 endforeach()

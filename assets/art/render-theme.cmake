@@ -44,8 +44,10 @@ run(${FLUIDSYNTH} -n -i -q -F ${samples} -T raw -O float -E little -r ${rate} -g
     -o synth.cpu-cores=1 ${SOUNDFONT} ${midi})
 
 set(raw -t f32 -L -r ${rate} -c 2)
-run(${SOX} -R -D ${raw} ${samples} -e float -b 32 ${body} trim 0 ${loop}s)
-run(${SOX} -R -D ${raw} ${samples} -e float -b 32 ${tail} trim ${loop}s)
+# The soundfont's synth bass sits off centre; the high-pass runs over the
+# whole render, before the cut, so that both parts join as they were.
+run(${SOX} -R -D ${raw} ${samples} -e float -b 32 ${body} highpass 20 trim 0 ${loop}s)
+run(${SOX} -R -D ${raw} ${samples} -e float -b 32 ${tail} highpass 20 trim ${loop}s)
 get_filename_component(output_dir ${OUTPUT} DIRECTORY)
 file(MAKE_DIRECTORY ${output_dir})
 run(${SOX} -R -D -m -v 1 ${body} -v 1 ${tail} -b 16 ${joined} gain -n -1.5)

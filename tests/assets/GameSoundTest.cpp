@@ -72,6 +72,14 @@ double peakDb(const Decoded& sound) {
     return decibels(peak);
 }
 
+// The mean of the samples: a sound off centre wastes headroom and clicks
+// where it starts and stops.
+double offset(const Decoded& sound) {
+    double sum = 0;
+    for (float sample : sound.samples) sum += sample;
+    return sound.samples.empty() ? 0 : sum / static_cast<double>(sound.samples.size());
+}
+
 // The RMS level of the loudest 50 ms, in steps of 5 ms.
 double loudnessDb(const Decoded& sound) {
     const std::size_t window = static_cast<std::size_t>(sound.rate / 20) * sound.channels;
@@ -140,7 +148,7 @@ TEST_F(GameSoundTest, EverySoundTheCodeNamesIsBuiltAndOpens) {
     }
 }
 
-TEST_F(GameSoundTest, EffectsAreShortUnclippedAndEquallyLoud) {
+TEST_F(GameSoundTest, EffectsAreShortUnclippedCentredAndEquallyLoud) {
     for (const std::string& name : soundsTheCodeNames()) {
         if (name.rfind("music/", 0) == 0) continue;
         SCOPED_TRACE(name);
@@ -150,10 +158,11 @@ TEST_F(GameSoundTest, EffectsAreShortUnclippedAndEquallyLoud) {
         EXPECT_LE(sound.seconds(), 2.0);
         EXPECT_LE(peakDb(sound), kPeakLimitDb);
         EXPECT_NEAR(loudnessDb(sound), kEffectLoudnessDb, kEffectLoudnessToleranceDb);
+        EXPECT_LT(std::fabs(offset(sound)), 0.005);
     }
 }
 
-TEST_F(GameSoundTest, MusicIsLongUnclippedAndLoopsWithoutAJump) {
+TEST_F(GameSoundTest, MusicIsLongUnclippedCentredAndLoopsWithoutAJump) {
     for (const std::string& name : soundsTheCodeNames()) {
         if (name.rfind("music/", 0) != 0) continue;
         SCOPED_TRACE(name);
@@ -166,6 +175,7 @@ TEST_F(GameSoundTest, MusicIsLongUnclippedAndLoopsWithoutAJump) {
         const Decoded sound = decode(name);
         ASSERT_GT(sound.samples.size(), static_cast<std::size_t>(sound.rate));
         EXPECT_LE(peakDb(sound), kPeakLimitDb);
+        EXPECT_LT(std::fabs(offset(sound)), 0.005);
         // Played again from the start, the step from the last sample to the
         // first is no bigger than the steps the music takes anyway: no click,
         // no gap of silence that the loop would fall into.
