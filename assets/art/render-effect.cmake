@@ -2,13 +2,15 @@
 # described at the top of that file). Each layer is synthesised by sox on
 # its own, the layers are mixed, the "then" effects shape the mix, and the
 # result is normalised twice: to a peak of -3 dBFS, then down to the
-# effects' common loudness, the RMS level of the loudest 50 ms. An effect too spiky to reach that loudness under the peak stays
-# at -3 dBFS peak. lame encodes the MP3 with its header of encoder delay
+# effects' common loudness, the RMS level of the loudest 50 ms. An effect
+# too spiky to reach that loudness under the peak stays at -3 dBFS peak
+# (the sound test then names it). lame encodes the MP3 with its header of encoder delay
 # and padding, so that the mixer's decoder starts on the first sample. sox
 # runs repeatable (its noise seeded the same way every time), without
 # dither, lame at a fixed bit rate: the bytes are the same on every build.
 #
-#   cmake -DSOX=... -DLAME=... -DRECIPES=sounds.txt -DNAME=shoot.mp3 -DOUTPUT=... -DWORK_DIR=... -P render-effect.cmake
+#   cmake -DSOX=... -DLAME=... -DRECIPES=sounds.txt -DNAME=shoot.mp3
+#         -DOUTPUT=... -DWORK_DIR=... -P render-effect.cmake
 
 set(loudness_target_cdb -1400)  # -14.00 dBFS over the loudest 50 ms
 set(rate 44100)
@@ -42,6 +44,8 @@ foreach(line IN LISTS lines)
     list(APPEND layers "${CMAKE_MATCH_1}")
   elseif(inside AND line MATCHES "^[ \t]+then[ \t]+(.*)$")
     set(shaping "${shaping} ${CMAKE_MATCH_1}")
+  elseif(inside AND line MATCHES "^[ \t]+[^ \t]")
+    message(FATAL_ERROR "${RECIPES}: ${NAME}: neither a layer nor a then line: ${line}")
   endif()
 endforeach()
 if(NOT layers)
@@ -55,7 +59,7 @@ set(index 0)
 foreach(layer IN LISTS layers)
   separate_arguments(arguments UNIX_COMMAND "${layer}")
   set(layer_file ${WORK_DIR}/${stem}-layer${index}.wav)
-  # Swept square, triangle and saw waves come out of sox off centre: the
+  # sox draws swept square, triangle and saw waves a little off centre: the
   # high-pass takes the offset away before it costs headroom or clicks.
   run(${SOX} -R -D -n -r ${rate} -c 1 -b 32 -e float ${layer_file} ${arguments} highpass 20)
   list(APPEND layer_files ${layer_file})
