@@ -4,15 +4,16 @@
 # result is normalised twice: to a peak of -3 dBFS, then down to the
 # effects' common loudness, the RMS level of the loudest 50 ms. An effect
 # too spiky to reach that loudness under the peak stays at -3 dBFS peak
-# (the sound test then names it). lame encodes the MP3 with its header of encoder delay
-# and padding, so that the mixer's decoder starts on the first sample. sox
-# runs repeatable (its noise seeded the same way every time), without
-# dither, lame at a fixed bit rate: the bytes are the same on every build.
+# (the sound test then names it). lame encodes the MP3 with its header of
+# encoder delay and padding, so that the mixer's decoder starts on the
+# first sample. sox runs repeatable (its noise seeded the same way every
+# time), without dither, lame at a fixed bit rate: the bytes are the same
+# on every build.
 #
 #   cmake -DSOX=... -DLAME=... -DRECIPES=sounds.txt -DNAME=shoot.mp3
 #         -DOUTPUT=... -DWORK_DIR=... -P render-effect.cmake
 
-set(loudness_target_cdb -1400)  # -14.00 dBFS over the loudest 50 ms
+set(loudness_target -1400)  # hundredths of a dB: -14 dBFS over the loudest 50 ms
 set(rate 44100)
 
 foreach(variable SOX LAME RECIPES NAME OUTPUT WORK_DIR)
@@ -21,13 +22,8 @@ foreach(variable SOX LAME RECIPES NAME OUTPUT WORK_DIR)
   endif()
 endforeach()
 
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE failed OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(failed)
-    message(FATAL_ERROR "${NAME}: ${ARGN}\n${err}")
-  endif()
-  set(run_output "${out}${err}" PARENT_SCOPE)
-endfunction()
+set(sound_name ${NAME})
+include(${CMAKE_CURRENT_LIST_DIR}/sound-steps.cmake)
 
 # The recipe: the line "NAME:" and the indented lines after it.
 file(STRINGS ${RECIPES} lines)
@@ -75,44 +71,24 @@ else()
   run(${SOX} -R -D ${layer_files} -b 32 -e float ${shaped} ${shaping} gain -n -3)
 endif()
 
-# Loudness in hundredths of a dB, since CMake counts in whole numbers: the
-# RMS level of the loudest 50 ms, looked for every 25 ms.
+# Loudness: the RMS level of the loudest 50 ms, looked for every 25 ms.
 run(${SOX} ${shaped} -n stats)
 if(NOT run_output MATCHES "Length s +([0-9]+)\\.([0-9][0-9][0-9])")
   message(FATAL_ERROR "${NAME}: sox stats gave no length:\n${run_output}")
 endif()
 math(EXPR length_ms "${CMAKE_MATCH_1} * 1000 + ${CMAKE_MATCH_2}")
-set(loudness_cdb -100000)
+set(loudness -100000)
 set(start_ms 0)
 while(start_ms LESS length_ms)
   math(EXPR start_whole "${start_ms} / 1000")
   math(EXPR start_fraction "${start_ms} % 1000 + 1000")
   string(SUBSTRING "${start_fraction}" 1 3 start_fraction)
   run(${SOX} ${shaped} -n trim ${start_whole}.${start_fraction} 0.05 stats)
-  if(run_output MATCHES "RMS lev dB +(-?)([0-9]+)\\.([0-9][0-9])")
-    math(EXPR measured "${CMAKE_MATCH_2} * 100 + ${CMAKE_MATCH_3}")
-    if(CMAKE_MATCH_1)
-      math(EXPR measured "-${measured}")
-    endif()
-    if(measured GREATER loudness_cdb)
-      set(loudness_cdb ${measured})
-    endif()
+  sound_rms_level("${run_output}" measured)
+  if(DEFINED measured AND measured GREATER loudness)
+    set(loudness ${measured})
   endif()
   math(EXPR start_ms "${start_ms} + 25")
 endwhile()
-math(EXPR trim_cdb "${loudness_target_cdb} - ${loudness_cdb}")
-if(trim_cdb GREATER 0)
-  set(trim_cdb 0)
-endif()
-math(EXPR trim_whole "-${trim_cdb} / 100")
-math(EXPR trim_hundredths "-${trim_cdb} % 100")
-string(LENGTH "${trim_hundredths}" digits)
-if(digits EQUAL 1)
-  set(trim_hundredths "0${trim_hundredths}")
-endif()
-
-get_filename_component(output_dir ${OUTPUT} DIRECTORY)
-file(MAKE_DIRECTORY ${output_dir})
-set(trimmed ${WORK_DIR}/${stem}.wav)
-run(${SOX} -R -D ${shaped} -b 16 ${trimmed} gain -${trim_whole}.${trim_hundredths})
-run(${LAME} --quiet --cbr -b 128 -q 2 ${trimmed} ${OUTPUT})
+sound_trim(${loudness} ${loudness_target} gain)
+sound_encode(${shaped} ${gain} ${OUTPUT})

@@ -3,15 +3,17 @@
 # MIDI soundfont into raw float samples (a few seconds past the loop, where
 # the last notes and the reverb ring out); sox folds that tail back onto
 # the start, so that the end runs into the beginning without a cut or a
-# gap, and normalises the peak to -1.5 dBFS; lame encodes the MP3 at a
-# fixed bit rate with its header of encoder delay and padding, which the
-# mixer's decoder reads to give back exactly the loop, not a sample more.
+# gap, normalises the peak to -1.5 dBFS and trims a theme louder than the
+# themes' common loudness down to it; lame encodes the MP3 at a fixed bit
+# rate with its header of encoder delay and padding, which the mixer's
+# decoder reads to give back exactly the loop, not a sample more.
 # One synthesis thread, no dither: the bytes are the same on every build.
 #
 #   cmake -DCOMPOSER=... -DFLUIDSYNTH=... -DSOX=... -DLAME=... -DSOUNDFONT=...
 #         -DTHEME=stage-1 -DOUTPUT=... -DWORK_DIR=... -P render-theme.cmake
 
 set(rate 44100)
+set(loudness_target -2000)  # hundredths of a dB: -20 dBFS RMS over the whole loop
 
 foreach(variable COMPOSER FLUIDSYNTH SOX LAME SOUNDFONT THEME OUTPUT WORK_DIR)
   if(NOT DEFINED ${variable})
@@ -19,13 +21,8 @@ foreach(variable COMPOSER FLUIDSYNTH SOX LAME SOUNDFONT THEME OUTPUT WORK_DIR)
   endif()
 endforeach()
 
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE failed OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(failed)
-    message(FATAL_ERROR "${THEME}: ${ARGN}\n${err}")
-  endif()
-  set(run_output "${out}" PARENT_SCOPE)
-endfunction()
+set(sound_name ${THEME})
+include(${CMAKE_CURRENT_LIST_DIR}/sound-steps.cmake)
 
 file(MAKE_DIRECTORY ${WORK_DIR})
 set(midi ${WORK_DIR}/${THEME}.mid)
@@ -48,7 +45,10 @@ set(raw -t f32 -L -r ${rate} -c 2)
 # whole render, before the cut, so that both parts join as they were.
 run(${SOX} -R -D ${raw} ${samples} -e float -b 32 ${body} highpass 20 trim 0 ${loop}s)
 run(${SOX} -R -D ${raw} ${samples} -e float -b 32 ${tail} highpass 20 trim ${loop}s)
-get_filename_component(output_dir ${OUTPUT} DIRECTORY)
-file(MAKE_DIRECTORY ${output_dir})
-run(${SOX} -R -D -m -v 1 ${body} -v 1 ${tail} -b 16 ${joined} gain -n -1.5)
-run(${LAME} --quiet --cbr -b 128 -q 2 ${joined} ${OUTPUT})
+run(${SOX} -R -D -m -v 1 ${body} -v 1 ${tail} -e float -b 32 ${joined} gain -n -1.5)
+
+# One loudness for all themes, so that no world is louder than another.
+run(${SOX} ${joined} -n stats)
+sound_rms_level("${run_output}" level)
+sound_trim(${level} ${loudness_target} gain)
+sound_encode(${joined} ${gain} ${OUTPUT})

@@ -1,7 +1,8 @@
 // Every sound the game's code names is built, opens in SDL_mixer as the
 // desktop engine opens it, and has the shape the game needs: short effects
-// at one loudness, music long enough not to be noticed repeating, no peak
-// above -1 dBFS, and a loop that runs from its end into its start.
+// at one loudness, music at one loudness and long enough not to be noticed
+// repeating, no peak above -1 dBFS, nothing off centre, and a loop that
+// runs from its end into its start.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -28,6 +29,9 @@ constexpr double kPeakLimitDb = -1.0;
 // The loudness every effect is made to (the RMS level of its loudest 50 ms).
 constexpr double kEffectLoudnessDb = -14.0;
 constexpr double kEffectLoudnessToleranceDb = 1.5;
+// The loudness every theme is made to (its RMS level over the whole loop).
+constexpr double kMusicLoudnessDb = -20.0;
+constexpr double kMusicLoudnessToleranceDb = 1.0;
 
 const fs::path kAssets = ZAVRO_TEST_BUILT_ASSETS;
 
@@ -78,6 +82,12 @@ double offset(const Decoded& sound) {
     double sum = 0;
     for (float sample : sound.samples) sum += sample;
     return sound.samples.empty() ? 0 : sum / static_cast<double>(sound.samples.size());
+}
+
+double rmsDb(const Decoded& sound) {
+    double energy = 0;
+    for (float sample : sound.samples) energy += sample * sample;
+    return decibels(std::sqrt(energy / static_cast<double>(std::max<std::size_t>(1, sound.samples.size()))));
 }
 
 // The RMS level of the loudest 50 ms, in steps of 5 ms.
@@ -162,7 +172,7 @@ TEST_F(GameSoundTest, EffectsAreShortUnclippedCentredAndEquallyLoud) {
     }
 }
 
-TEST_F(GameSoundTest, MusicIsLongUnclippedCentredAndLoopsWithoutAJump) {
+TEST_F(GameSoundTest, MusicIsLongUnclippedCentredEquallyLoudAndLoopsWithoutAJump) {
     for (const std::string& name : soundsTheCodeNames()) {
         if (name.rfind("music/", 0) != 0) continue;
         SCOPED_TRACE(name);
@@ -175,6 +185,7 @@ TEST_F(GameSoundTest, MusicIsLongUnclippedCentredAndLoopsWithoutAJump) {
         const Decoded sound = decode(name);
         ASSERT_GT(sound.samples.size(), static_cast<std::size_t>(sound.rate));
         EXPECT_LE(peakDb(sound), kPeakLimitDb);
+        EXPECT_NEAR(rmsDb(sound), kMusicLoudnessDb, kMusicLoudnessToleranceDb);
         EXPECT_LT(std::fabs(offset(sound)), 0.005);
         // Played again from the start, the step from the last sample to the
         // first is no bigger than the steps the music takes anyway: no click,
