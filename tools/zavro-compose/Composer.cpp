@@ -187,7 +187,7 @@ void Writer::melody(const Section& section) {
     const Material& m = *section.material;
     const int base = section.kind == Kind::Breakdown ? 70 : (std::isupper(section.letter) ? 84 : 90);
     if (section.kind == Kind::Breakdown) {
-        // Only the motif's first note in every other bar, held: room to breathe.
+        // One long chord tone every other bar: room to breathe.
         Figure held{{{0, 12}}, {0}};
         for (int bar = 0; bar < kBarsPerSection; bar += 2) melodyBar(section, bar, held, 0, base);
         return;
