@@ -1,0 +1,97 @@
+// zavro-solve: proves levels. Each level is played by the game's own battle,
+// headless, and its shots are searched for the best score; the figures, the
+// table and the best plays as zavro scripts are what it leaves. Exit status:
+// 0 every level was won, 1 some level was not (or could not be played), 2 a
+// usage error.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "LevelRuns.h"
+#include "ResultText.h"
+#include "SolveOptions.h"
+#include "data/GameLevelCatalogue.h"
+#include "engine/files/FileUtils.h"
+
+using namespace zavro::solve;
+
+namespace {
+
+class Catalogue : public zavro::GameLevelCatalogue {};
+
+std::vector<std::pair<int, int>> catalogueLevels() {
+    Catalogue catalogue;
+    catalogue.parseLevelsProperty();
+    std::vector<std::pair<int, int>> levels;
+    for (const auto& [key, record] : catalogue.getAllLevels()) {
+        levels.emplace_back(static_cast<int>(key / 100), static_cast<int>(key % 100));
+    }
+    return levels;
+}
+
+bool writeScripts(const std::string& dir, const std::vector<LevelResult>& results) {
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    for (const LevelResult& r : results) {
+        if (r.script.empty()) continue;
+        std::string file = dir + "/" + levelName(r.world, r.level) + ".txt";
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << scriptText(r);
+        if (!out) {
+            std::cerr << "zavro-solve: cannot write " << file << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool writeJson(const std::string& file, const std::vector<LevelResult>& results) {
+    nlohmann::json all = nlohmann::json::array();
+    for (const LevelResult& r : results) all.push_back(resultJson(r));
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << all.dump(2) << "\n";
+    if (!out) std::cerr << "zavro-solve: cannot write " << file << "\n";
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ParsedSolveOptions parsed = parseSolveOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::cerr << "zavro-solve: " << parsed.error << "\n" << solveUsage();
+        return 2;
+    }
+    const SolveOptions& o = parsed.options;
+    if (o.help) {
+        std::cout << solveUsage();
+        return 0;
+    }
+    if (!o.assets.empty()) {
+        if (!std::filesystem::is_directory(o.assets)) {
+            std::cerr << "zavro-solve: no asset folder " << o.assets << "\n";
+            return 2;
+        }
+        stage::FileUtils::setAssetRoot(o.assets);
+    }
+    std::vector<std::pair<int, int>> levels = o.all ? catalogueLevels() : o.levels;
+    if (levels.empty()) {
+        std::cerr << "zavro-solve: the catalogue has no levels\n";
+        return 1;
+    }
+    SearchSettings settings;
+    settings.budgetSeconds = o.budget;
+    settings.beam = o.beam;
+    settings.assets = o.assets;
+    int jobs = o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN)));
+    std::vector<LevelResult> results = runLevels(levels, settings, jobs);
+    printTable(std::cout, results);
+    bool written = (o.json.empty() || writeJson(o.json, results)) && (o.scripts.empty() || writeScripts(o.scripts, results));
+    if (!written) return 1;
+    for (const LevelResult& r : results) {
+        if (!r.winnable) return 1;
+    }
+    return 0;
+}
