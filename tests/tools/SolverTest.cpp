@@ -81,6 +81,30 @@ TEST(SolverTest, AFewBulletsWellAimedBeatManyShots) {
     EXPECT_EQ(level["stars"], 3);
 }
 
+TEST(SolverTest, ThresholdsAreWrittenFromTheProofIntoTheCatalogueSourceAndNothingElseChanges) {
+    TempDir dir;
+    const std::string source = slurp(ZAVRO_TEST_SOURCE_ASSETS "/xml_data/LevelProperty.xml");
+    const std::string catalogue = dir.write("LevelProperty.xml", source);
+    ProcessResult solved = runSolver({"1-1", "--assets", kAssets, "--json", dir.file("levels.json"),
+                                      "--write-thresholds", catalogue});
+    ASSERT_EQ(solved.exitCode, 0) << solved.err;
+    json level = json::parse(slurp(dir.file("levels.json")))[0];
+    // Two devils of 1000 points: any play that kills both scores 2000.
+    EXPECT_EQ(level["devilPoints"], 2000);
+    const int best = level["score"];
+    const int gold = best * 85 / 100 / 500 * 500;
+    const std::string expected =
+        "bronze_score=\"2000\" silver_score=\"" + std::to_string((2000 + gold) / 2 / 500 * 500) +
+        "\" gold_score=\"" + std::to_string(gold) + "\"";
+    const std::string written = slurp(catalogue);
+    EXPECT_NE(written.find(expected), std::string::npos) << written.substr(0, 800);
+    // The rest of the file stands as it was: the same text from the first
+    // level's record on.
+    const std::string after = "disenable_energy=\"1\"/>";
+    EXPECT_EQ(written.substr(written.find(after)), source.substr(source.find(after)));
+    EXPECT_EQ(written.substr(0, written.find("bronze_score")), source.substr(0, source.find("bronze_score")));
+}
+
 TEST(SolverTest, ABadCommandLineIsAUsageError) {
     const std::vector<std::vector<std::string>> lines = {
         {},                        // no level

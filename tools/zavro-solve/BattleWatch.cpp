@@ -38,6 +38,16 @@ std::uint64_t mixObjects(std::uint64_t hash, const Objects* objects) {
     return hash;
 }
 
+// What the devils left are worth; the speed-up devil scores nothing.
+int devilPoints(const Box2dMainLayer& battle) {
+    constexpr int kSpeedUpDevil = 6;
+    int points = 0;
+    if (const auto* devils = battle.getController()->allDevils()) {
+        for (const auto& devil : *devils) points += devil->getType() == kSpeedUpDevil ? 0 : devil->getValue();
+    }
+    return points;
+}
+
 }  // namespace
 
 BattleWatch::BattleWatch() {
@@ -95,13 +105,14 @@ std::uint64_t BattleWatch::signature() const {
 
 nlohmann::json BattleWatch::figures() const {
     Box2dMainLayer* battle = layer();
-    if (!battle) return {{"score", 0}, {"killed", 0}, {"toKill", 0}, {"bullets", 0}, {"timeLeft", 0}};
+    if (!battle || !battle->getController()) return {{"score", 0}, {"killed", 0}, {"toKill", 0}, {"bullets", 0}, {"timeLeft", 0}};
     return {{"score", battle->getScore()},
             {"killed", battle->getDevilsKilled()},
             {"toKill", battle->getDevilsToKill()},
             {"bullets", battle->totalBulletsCount()},
             {"timeLeft", battle->getTimeLeft()},
-            {"rotateStep", battle->getRotateStep()}};
+            {"rotateStep", battle->getRotateStep()},
+            {"devilPoints", devilPoints(*battle)}};
 }
 
 }  // namespace zavro::solve

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -39,7 +40,8 @@ void writeLine(int fd, const nlohmann::json& line) {
     }
 }
 
-[[noreturn]] void searchInChild(const SearchSettings& settings, const JobTokens& tokens, int fd) {
+[[noreturn]] void searchInChild(const SearchSettings& settings, int jobs, int fd) {
+    JobTokens tokens(jobs);
     LevelResult result = searchLevel(settings, tokens, [fd](const SearchProgress& p) {
         writeLine(fd, {{"progress", {{"depth", p.depth}, {"plays", p.plays}, {"score", p.bestScore},
                                      {"stars", p.bestStars}, {"seconds", p.seconds}}}});
@@ -49,7 +51,7 @@ void writeLine(int fd, const nlohmann::json& line) {
     std::_Exit(0);
 }
 
-Running start(const SearchSettings& settings, const JobTokens& tokens) {
+Running start(const SearchSettings& settings, int jobs) {
     int fds[2];
     Running run;
     run.result.world = settings.world;
@@ -63,7 +65,7 @@ Running start(const SearchSettings& settings, const JobTokens& tokens) {
     run.pid = ::fork();
     if (run.pid == 0) {
         ::close(fds[0]);
-        searchInChild(settings, tokens, fds[1]);
+        searchInChild(settings, jobs, fds[1]);
     }
     ::close(fds[1]);
     run.fd = fds[0];
@@ -109,17 +111,18 @@ bool drain(Running& run) {
 
 std::vector<LevelResult> runLevels(const std::vector<std::pair<int, int>>& levels, const SearchSettings& settings,
                                    int jobs) {
-    JobTokens tokens(jobs);
+    const int levelsAtOnce = std::min<int>(jobs, static_cast<int>(levels.size()));
+    const int jobsPerLevel = std::max(1, jobs / std::max(levelsAtOnce, 1));
     ProgressBars bars(std::cerr, settings.budgetSeconds);
     std::vector<LevelResult> results(levels.size());
     std::map<std::size_t, Running> running;
     std::size_t next = 0;
     while (next < levels.size() || !running.empty()) {
-        while (next < levels.size() && static_cast<int>(running.size()) < jobs) {
+        while (next < levels.size() && static_cast<int>(running.size()) < levelsAtOnce) {
             SearchSettings one = settings;
             one.world = levels[next].first;
             one.level = levels[next].second;
-            Running run = start(one, tokens);
+            Running run = start(one, jobsPerLevel);
             if (run.fd < 0) {
                 results[next] = run.result;
             } else {

@@ -48,6 +48,7 @@ struct Branch {
     int killed = 0;
     int bullets = 0;
     float rotateStep = 1;
+    int devilPoints = 0;
     std::string message;
 };
 
@@ -70,6 +71,7 @@ std::optional<Branch> readBranch(const std::string& text) {
     b.killed = m.value("killed", 0);
     b.bullets = m.value("bullets", 0);
     b.rotateStep = m.value("rotateStep", 1.0f);
+    b.devilPoints = m.value("devilPoints", 0);
     b.message = m.value("message", "");
     return b;
 }
@@ -173,6 +175,7 @@ private:
         while (!timeUp()) {
             std::optional<Branch> b = receive();
             if (!b) continue;
+            devilPoints_ = b->devilPoints;
             if (b->state == "ready") return b;
             if (b->state == "error" || b->state == "stuck") error_ = b->message.empty() ? b->state : b->message;
             if (b->checked) consider(*b);
@@ -267,6 +270,7 @@ private:
         r.plays = plays_;
         r.seconds = seconds();
         r.error = error_;
+        r.devilPoints = devilPoints_;
         if (!best_) return r;
         r.winnable = best_->success;
         r.score = best_->score;
@@ -287,6 +291,7 @@ private:
     std::map<std::string, std::vector<std::string>> scripts_;
     std::optional<Branch> best_;
     int plays_ = 0;
+    int devilPoints_ = 0;
     std::string error_;
 };
 

@@ -40,6 +40,7 @@ struct LevelResult {
     int shots = 0;
     unsigned long frames = 0;
     int plays = 0;  // shots played out, one per branch tried
+    int devilPoints = 0;  // what all the level's devils are worth
     double seconds = 0;
     std::string error;                 // set when the level could not be played
     std::vector<std::string> script;  // the best play, as zavro script lines

@@ -34,6 +34,7 @@ nlohmann::json resultJson(const LevelResult& r) {
                            {"shots", r.shots},
                            {"frames", r.frames},
                            {"plays", r.plays},
+                           {"devilPoints", r.devilPoints},
                            {"seconds", std::round(r.seconds * 100) / 100}};
     if (!r.error.empty()) json["error"] = r.error;
     return json;
@@ -49,6 +50,7 @@ LevelResult resultFromJson(const nlohmann::json& json) {
     r.shots = json.value("shots", 0);
     r.frames = json.value("frames", 0UL);
     r.plays = json.value("plays", 0);
+    r.devilPoints = json.value("devilPoints", 0);
     r.seconds = json.value("seconds", 0.0);
     r.error = json.value("error", "");
     return r;

@@ -2,6 +2,7 @@
 // SolveOptions: the command line of zavro-solve.
 //   zavro-solve [W-L ...|--all] [--jobs N] [--json FILE] [--scripts DIR]
 //               [--budget SECONDS] [--beam N] [--assets DIR]
+//               [--write-thresholds LEVELS.xml]
 // Levels are named by world and level (whole numbers from 1); --all takes
 // every level of the catalogue and no names. --jobs (default: the cores),
 // --beam and --budget (seconds per level, default 60) are whole numbers
@@ -20,6 +21,7 @@ struct SolveOptions {
     int jobs = 0;                             // 0: the cores
     std::string json;
     std::string scripts;
+    std::string thresholds;  // the catalogue source to write the star scores into
     int budget = 60;
     int beam = 4;
     std::string assets;

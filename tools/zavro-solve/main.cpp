@@ -8,10 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <sstream>
 
 #include "LevelRuns.h"
 #include "ResultText.h"
 #include "SolveOptions.h"
+#include "Thresholds.h"
 #include "data/GameLevelCatalogue.h"
 #include "engine/files/FileUtils.h"
 
@@ -56,6 +59,31 @@ bool writeJson(const std::string& file, const std::vector<LevelResult>& results)
     return static_cast<bool>(out);
 }
 
+// Rewrites the star scores of the levels won; the others keep theirs.
+bool writeThresholds(const std::string& file, const std::vector<LevelResult>& results) {
+    std::ostringstream source;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(file)) in.open(file, std::ios::binary);
+    if (in) source << in.rdbuf();
+    if (!in) {
+        std::cerr << "zavro-solve: cannot read " << file << "\n";
+        return false;
+    }
+    std::map<std::pair<int, int>, Thresholds> levels;
+    for (const LevelResult& r : results) {
+        if (r.winnable) levels[{r.world, r.level}] = thresholdsFor(r.devilPoints, r.score);
+    }
+    std::vector<std::pair<int, int>> missing;
+    std::string text = withThresholds(source.str(), levels, missing);
+    for (const auto& [world, level] : missing) {
+        std::cerr << "zavro-solve: " << file << " has no level " << levelName(world, level) << "\n";
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) std::cerr << "zavro-solve: cannot write " << file << "\n";
+    return out && missing.empty();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,7 +116,9 @@ int main(int argc, char** argv) {
     int jobs = o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN)));
     std::vector<LevelResult> results = runLevels(levels, settings, jobs);
     printTable(std::cout, results);
-    bool written = (o.json.empty() || writeJson(o.json, results)) && (o.scripts.empty() || writeScripts(o.scripts, results));
+    bool written = (o.json.empty() || writeJson(o.json, results)) &&
+                   (o.scripts.empty() || writeScripts(o.scripts, results)) &&
+                   (o.thresholds.empty() || writeThresholds(o.thresholds, results));
     if (!written) return 1;
     for (const LevelResult& r : results) {
         if (!r.winnable) return 1;
