@@ -132,7 +132,9 @@ bool furtherPlay(const Branch& a, const Branch& b) {
     o.seed = kSeed;
     o.today = parseOptions({"--today", kToday}).options.today;
     std::ostringstream err;
-    PlayFeed feed(reports, holds, tokens);
+    std::string picture;
+    if (!s.pictures.empty()) picture = s.pictures + "/" + std::to_string(s.world) + "-" + std::to_string(s.level) + ".png";
+    PlayFeed feed(reports, holds, tokens, picture);
     runProgram(o, err, &feed);
     // Only a run that failed comes back here (a command it could not carry out).
     nlohmann::json failure = {{"branch", feed.branch()}, {"state", "error"}, {"pid", static_cast<long>(::getpid())},

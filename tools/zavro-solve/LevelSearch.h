@@ -29,6 +29,7 @@ struct SearchSettings {
     int beam = 4;         // moments to fire kept at each shot
     int stride = 3;       // frames of sweep between two tried shots
     int controlStride = 6;
+    std::string pictures;  // a folder for the opening frame as W-L.png; empty: none
 };
 
 struct LevelResult {

@@ -56,10 +56,16 @@ bool forkBranch(int& forked) {
 
 }  // namespace
 
-PlayFeed::PlayFeed(const Reports& reports, const Holds& holds, const JobTokens& tokens)
-    : reports_(reports), holds_(holds), tokens_(tokens) {}
+PlayFeed::PlayFeed(const Reports& reports, const Holds& holds, const JobTokens& tokens, std::string picture)
+    : reports_(reports), holds_(holds), tokens_(tokens), picture_(std::move(picture)) {}
 
 std::vector<stage::Command> PlayFeed::more() {
+    if (!picture_.empty() && watch_.canShoot()) {
+        // Takes no frame: the run asks again before the frame.
+        std::string file = std::move(picture_);
+        picture_.clear();
+        return stage::parseScript("screenshot " + file + "\n").commands;
+    }
     ++frames_;
     return phase_ == Phase::Sweeping ? sweep() : settle();
 }

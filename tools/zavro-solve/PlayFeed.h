@@ -28,7 +28,9 @@ class Reports;
 
 class PlayFeed : public ScriptFeed {
 public:
-    PlayFeed(const Reports& reports, const Holds& holds, const JobTokens& tokens);
+    // `picture`: where to save the frame of the first moment to fire (empty:
+    // nowhere); the screenshot is no part of the play.
+    PlayFeed(const Reports& reports, const Holds& holds, const JobTokens& tokens, std::string picture);
     std::vector<stage::Command> more() override;
     const std::string& branch() const { return branch_; }
 
@@ -52,6 +54,7 @@ private:
     const Holds& holds_;
     const JobTokens& tokens_;
     BattleWatch watch_;
+    std::string picture_;
     Phase phase_ = Phase::Settling;
     std::string branch_ = "0";
     std::vector<std::string> segment_;  // since the branch's parent could fire

@@ -59,6 +59,8 @@ ParsedSolveOptions parseSolveOptions(const std::vector<std::string>& args) {
             o.json = value;
         } else if (arg == "--scripts") {
             o.scripts = value;
+        } else if (arg == "--sheet") {
+            o.sheet = value;
         } else if (arg == "--write-thresholds") {
             o.thresholds = value;
         } else if (arg == "--assets") {
@@ -79,7 +81,7 @@ ParsedSolveOptions parseSolveOptions(const std::vector<std::string>& args) {
 std::string solveUsage() {
     return "usage: zavro-solve [W-L ...|--all] [--jobs N] [--json FILE] [--scripts DIR]\n"
            "                   [--budget SECONDS] [--beam N] [--assets DIR]\n"
-           "                   [--write-thresholds LEVELS.xml]\n"
+           "                   [--write-thresholds LEVELS.xml] [--sheet OUT.png]\n"
            "  Plays each level with the game's own battle, headless, from a fresh store\n"
            "  with no items, and searches the shots (the frame of each, and of a dash or\n"
            "  detonation) for the best score it finds.\n"
@@ -92,6 +94,8 @@ std::string solveUsage() {
            "  --budget   seconds of search per level (default 60)\n"
            "  --beam     moments to fire kept after each shot (default 4)\n"
            "  --assets   the asset folder\n"
+           "  --sheet    draw every level's opening playfield in a grid, world by world,\n"
+           "             with its number, bullets or seconds, star scores and best play\n"
            "  --write-thresholds  rewrite the star scores of every level won in the\n"
            "             level catalogue's source: bronze the devils' points (any play\n"
            "             that kills them all wins), gold 85 % of the best score, silver\n"

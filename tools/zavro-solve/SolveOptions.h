@@ -2,7 +2,7 @@
 // SolveOptions: the command line of zavro-solve.
 //   zavro-solve [W-L ...|--all] [--jobs N] [--json FILE] [--scripts DIR]
 //               [--budget SECONDS] [--beam N] [--assets DIR]
-//               [--write-thresholds LEVELS.xml]
+//               [--write-thresholds LEVELS.xml] [--sheet OUT.png]
 // Levels are named by world and level (whole numbers from 1); --all takes
 // every level of the catalogue and no names. --jobs (default: the cores),
 // --beam and --budget (seconds per level, default 60) are whole numbers
@@ -22,6 +22,7 @@ struct SolveOptions {
     std::string json;
     std::string scripts;
     std::string thresholds;  // the catalogue source to write the star scores into
+    std::string sheet;       // the level sheet's PNG
     int budget = 60;
     int beam = 4;
     std::string assets;

@@ -5,6 +5,7 @@
 // usage error.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -12,10 +13,12 @@
 #include <sstream>
 
 #include "LevelRuns.h"
+#include "LevelSheet.h"
 #include "ResultText.h"
 #include "SolveOptions.h"
 #include "Thresholds.h"
 #include "data/GameLevelCatalogue.h"
+#include "data/LevelType.h"
 #include "engine/files/FileUtils.h"
 
 using namespace zavro::solve;
@@ -24,14 +27,61 @@ namespace {
 
 class Catalogue : public zavro::GameLevelCatalogue {};
 
-std::vector<std::pair<int, int>> catalogueLevels() {
-    Catalogue catalogue;
-    catalogue.parseLevelsProperty();
+std::vector<std::pair<int, int>> catalogueLevels(const Catalogue& catalogue) {
     std::vector<std::pair<int, int>> levels;
     for (const auto& [key, record] : catalogue.getAllLevels()) {
         levels.emplace_back(static_cast<int>(key / 100), static_cast<int>(key % 100));
     }
     return levels;
+}
+
+// A folder of this process's, removed with it.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zavro-sheet-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+bool drawSheet(const std::string& file, const std::string& pictures, const Catalogue& catalogue,
+               const std::vector<LevelResult>& results, bool thresholdsWritten) {
+    std::vector<SheetEntry> entries;
+    for (const LevelResult& r : results) {
+        SheetEntry e;
+        e.result = r;
+        e.picture = pictures + "/" + levelName(r.world, r.level) + ".png";
+        if (const zavro::GameLevelData* record = catalogue.getLevelData(r.world, r.level)) {
+            int bullets = 0;
+            for (const auto& supply : record->getBullets()) bullets += supply.second;
+            e.kind = record->getLevelType() == zavro::LevelTypeTime ? std::to_string(record->getGameTime()) + " s"
+                                                                   : std::to_string(bullets) + " bullets";
+            e.bronze = record->getBronzeScore();
+            e.silver = record->getSilverScore();
+            e.gold = record->getGoldScore();
+        }
+        if (thresholdsWritten && r.winnable) {
+            Thresholds t = thresholdsFor(r.devilPoints, r.score);
+            e.bronze = t.bronze;
+            e.silver = t.silver;
+            e.gold = t.gold;
+        }
+        entries.push_back(e);
+    }
+    std::string error;
+    if (drawLevelSheet(entries, file, error)) return true;
+    std::cerr << "zavro-solve: " << error << "\n";
+    return false;
 }
 
 bool writeScripts(const std::string& dir, const std::vector<LevelResult>& results) {
@@ -104,7 +154,9 @@ int main(int argc, char** argv) {
         }
         stage::FileUtils::setAssetRoot(o.assets);
     }
-    std::vector<std::pair<int, int>> levels = o.all ? catalogueLevels() : o.levels;
+    Catalogue catalogue;
+    catalogue.parseLevelsProperty();
+    std::vector<std::pair<int, int>> levels = o.all ? catalogueLevels(catalogue) : o.levels;
     if (levels.empty()) {
         std::cerr << "zavro-solve: the catalogue has no levels\n";
         return 1;
@@ -113,12 +165,15 @@ int main(int argc, char** argv) {
     settings.budgetSeconds = o.budget;
     settings.beam = o.beam;
     settings.assets = o.assets;
+    ScratchFolder pictures;
+    if (!o.sheet.empty()) settings.pictures = pictures.path();
     int jobs = o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN)));
     std::vector<LevelResult> results = runLevels(levels, settings, jobs);
     printTable(std::cout, results);
     bool written = (o.json.empty() || writeJson(o.json, results)) &&
                    (o.scripts.empty() || writeScripts(o.scripts, results)) &&
-                   (o.thresholds.empty() || writeThresholds(o.thresholds, results));
+                   (o.thresholds.empty() || writeThresholds(o.thresholds, results)) &&
+                   (o.sheet.empty() || drawSheet(o.sheet, pictures.path(), catalogue, results, !o.thresholds.empty()));
     if (!written) return 1;
     for (const LevelResult& r : results) {
         if (!r.winnable) return 1;
