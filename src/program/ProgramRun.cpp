@@ -32,6 +32,7 @@
 #include "program/GameApplication.h"
 #include "program/LevelStart.h"
 #include "program/SceneApplication.h"
+#include "program/ScriptFeed.h"
 #include "program/Viewer.h"
 #include "progress/Clock.h"
 
@@ -71,22 +72,22 @@ std::string viewPath(const std::string& file) {
 }
 
 // A usage fault found once the display is known.
-std::string usageFault(const ProgramOptions& o, bool window) {
+std::string usageFault(const ProgramOptions& o, bool window, bool fed) {
     if (window) return "";
     if (o.view && !o.gallery) return o.screenshot.empty() ? "view without a window needs --screenshot" : "";
-    if (!o.script.empty() || o.frames) return "";
+    if (!o.script.empty() || o.frames || fed) return "";
     return o.display == Display::Headless ? "--headless needs --script or --frames"
                                           : "no display found: run --headless with --script or --frames";
 }
 
 class Run {
 public:
-    Run(const ProgramOptions& options, std::ostream& err) : o_(options), err_(err) {}
+    Run(const ProgramOptions& options, std::ostream& err, ScriptFeed* feed) : o_(options), err_(err), feed_(feed) {}
 
     int operator()() {
         bool window = o_.display == Display::Window ||
                       (o_.display == Display::Default && hasDisplay() && !(o_.view && !o_.screenshot.empty()));
-        std::string fault = usageFault(o_, window);
+        std::string fault = usageFault(o_, window, feed_ != nullptr);
         if (!fault.empty()) {
             err_ << "zavro: " << fault << "\n" << usageText();
             return 2;
@@ -166,7 +167,10 @@ private:
     }
 
     bool loadScript() {
-        if (o_.script.empty()) return true;
+        if (o_.script.empty()) {
+            if (feed_) runner_ = std::make_unique<stage::ScriptRunner>(std::vector<stage::Command>{}, runnerPorts());
+            return true;
+        }
         std::ifstream in(o_.script, std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
@@ -175,11 +179,27 @@ private:
         if (parsed.error) {
             return fail(o_.script + ":" + std::to_string(parsed.error->line) + ": " + parsed.error->message);
         }
+        runner_ = std::make_unique<stage::ScriptRunner>(std::move(parsed.commands), runnerPorts());
+        return true;
+    }
+
+    stage::ScriptRunner::Ports runnerPorts() {
         stage::ScriptRunner::Ports ports;
         ports.application = application_.get();
         ports.screenshot = [this](const std::string& file) { return screenshot_ && screenshot_(file); };
-        runner_ = std::make_unique<stage::ScriptRunner>(std::move(parsed.commands), std::move(ports));
-        return true;
+        return ports;
+    }
+
+    // The script's next step: its own commands, then the feed's.
+    stage::ScriptRunner::Status stepScript() {
+        stage::ScriptRunner::Status status = runner_->beforeFrame();
+        while (feed_ && status == stage::ScriptRunner::Status::Finished && !runner_->quitRequested()) {
+            std::vector<stage::Command> more = feed_->more();
+            if (more.empty()) break;
+            runner_->append(std::move(more));
+            status = runner_->beforeFrame();
+        }
+        return status;
     }
 
     bool openEvents() {
@@ -201,7 +221,7 @@ private:
         if (stage::Director::getInstance().isEndRequested()) return false;
         current_ = started_;
         if (runner_ && runner_->status() == stage::ScriptRunner::Status::Running) {
-            stage::ScriptRunner::Status status = runner_->beforeFrame();
+            stage::ScriptRunner::Status status = stepScript();
             if (status == stage::ScriptRunner::Status::Failed) return false;
             if (status == stage::ScriptRunner::Status::Finished) {
                 if (runner_->quitRequested() || !window_) return false;
@@ -303,6 +323,7 @@ private:
     std::ostream& err_;
     std::optional<unsigned long> frames_;
     std::string viewFile_;
+    ScriptFeed* feed_;
     std::unique_ptr<stage::Application> application_;
     std::unique_ptr<stage::ScriptRunner> runner_;
     std::unique_ptr<std::ofstream> eventFile_;
@@ -316,6 +337,8 @@ private:
 
 }  // namespace
 
-int runProgram(const ProgramOptions& options, std::ostream& err) { return Run(options, err)(); }
+int runProgram(const ProgramOptions& options, std::ostream& err, ScriptFeed* feed) {
+    return Run(options, err, feed)();
+}
 
 }  // namespace zavro

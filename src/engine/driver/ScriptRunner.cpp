@@ -1,6 +1,7 @@
 #include "engine/driver/ScriptRunner.h"
 
 #include <iostream>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
@@ -56,6 +57,15 @@ ScriptRunner::Status ScriptRunner::beforeFrame() {
         if (dragging_) return status_;
     }
     return status_ = Status::Finished;
+}
+
+void ScriptRunner::append(std::vector<Command> more) {
+    if (quit_ || status_ == Status::Failed || more.empty()) return;
+    // A drag in progress points into the list, which may move.
+    std::size_t dragging = dragging_ ? static_cast<std::size_t>(dragging_ - commands_.data()) : 0;
+    commands_.insert(commands_.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    if (dragging_) dragging_ = commands_.data() + dragging;
+    status_ = Status::Running;
 }
 
 bool ScriptRunner::start(const Command& command) {

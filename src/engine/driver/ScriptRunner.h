@@ -11,7 +11,8 @@
 // right after it is answered. A command that cannot be carried out
 // stops the run: failure() names its line and what went wrong.
 // Background and foreground go to the application only when they change
-// its state. A screenshot that is saved is reported as a "screenshot"
+// its state. Commands appended to a finished script run on as if they had
+// been in it from the start (not after quit or a failure). A screenshot that is saved is reported as a "screenshot"
 // event with its file.
 #include <functional>
 #include <string>
@@ -38,6 +39,7 @@ public:
 
     // Running: let the frame run. Finished: the script ended or quit.
     Status beforeFrame();
+    void append(std::vector<Command> more);
     Status status() const { return status_; }
     bool quitRequested() const { return quit_; }
     const ScriptError& failure() const { return failure_; }

@@ -310,3 +310,45 @@ TEST_F(DriverTest, DumpWritesTheRunningSceneAsOneJsonLine) {
 
 }  // namespace
 }  // namespace stage::test
+
+namespace stage::test {
+namespace {
+
+// Runs `first`, and each time the runner has no command left hands it the
+// next of `more`, as a driver that writes the script while it runs does.
+ScriptRunner::Status runAppending(HeadlessBackend& backend, const std::string& first,
+                                  const std::vector<std::string>& more, unsigned long& frames) {
+    ScriptRunner runner(parseScript(first).commands, {});
+    std::size_t next = 0;
+    frames = backend.runWhile([&] {
+        ScriptRunner::Status status = runner.beforeFrame();
+        while (status == ScriptRunner::Status::Finished && next < more.size() && !runner.quitRequested()) {
+            runner.append(parseScript(more[next++]).commands);
+            status = runner.beforeFrame();
+        }
+        return status == ScriptRunner::Status::Running;
+    });
+    return runner.status();
+}
+
+TEST_F(DriverTest, CommandsAppendedToAFinishedScriptRunAsIfTheyHadBeenInIt) {
+    Scene* scene = runScene();
+    Pad* pad = Pad::create("area", {0, 0, 640, 960});
+    scene->addChild(pad);
+    unsigned long frames = 0;
+    EXPECT_EQ(runAppending(backend, "wait 2\n", {"wait 1\n", "touch 5 6\n", "wait 0\n", "drag 10 10 20 20 2\n"}, frames),
+              ScriptRunner::Status::Finished);
+    EXPECT_EQ(frames, 2u + 1u + 1u + 3u);
+    EXPECT_EQ(pad->touches, (std::vector<std::string>{"began 5 6", "ended 5 6", "began 10 10", "moved 15 15",
+                                                      "moved 20 20", "ended 20 20"}));
+}
+
+TEST_F(DriverTest, NothingIsAppendedAfterQuit) {
+    runScene();
+    unsigned long frames = 0;
+    EXPECT_EQ(runAppending(backend, "wait 1\nquit\n", {"wait 50\n"}, frames), ScriptRunner::Status::Finished);
+    EXPECT_EQ(frames, 1u);
+}
+
+}  // namespace
+}  // namespace stage::test

@@ -1,0 +1,138 @@
+// zavro-solve is tested as designers use it: as a program on the built
+// levels, its plays then replayed by the game program itself, which must
+// end them with the very score and stars the solver reported.
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "support/TempDir.h"
+#include "ToolProcess.h"
+
+namespace zavro::test {
+namespace {
+
+using json = nlohmann::json;
+
+const std::string kAssets = ZAVRO_TEST_BUILT_ASSETS;
+
+ProcessResult runSolver(const std::vector<std::string>& args) {
+    std::vector<std::string> argv{ZAVRO_SOLVE_TOOL};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return runProcess(argv);
+}
+
+std::string slurp(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The check events of a replay: what the game decided of the play.
+std::vector<json> checksOf(const std::string& events) {
+    std::vector<json> checks;
+    std::istringstream lines(events);
+    for (std::string line; std::getline(lines, line);) {
+        json event = json::parse(line, nullptr, false);
+        if (event.is_object() && event.value("event", "") == "check") checks.push_back(event);
+    }
+    return checks;
+}
+
+TEST(SolverTest, EveryPlayItWritesIsReplayedByTheGameToTheSameScoreAndStars) {
+    // A level of few bullets, one of a story and a tutorial, and a timed one
+    // (whose bombs fall in chains).
+    TempDir dir;
+    ProcessResult solved = runSolver({"1-1", "1-2", "1-4", "--assets", kAssets, "--budget", "60", "--jobs", "4",
+                                      "--json", dir.file("levels.json"), "--scripts", dir.path()});
+    ASSERT_EQ(solved.exitCode, 0) << solved.err << solved.out;
+    json levels = json::parse(slurp(dir.file("levels.json")));
+    ASSERT_EQ(levels.size(), 3u);
+    for (const json& level : levels) {
+        const std::string name = level["level"];
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(level["winnable"].get<bool>());
+        EXPECT_GT(level["plays"].get<int>(), 0);
+        ProcessResult replay = runProcess({ZAVRO_PROGRAM, "--headless", "--assets", kAssets, "--level", name,
+                                           "--script", dir.file(name + ".txt"), "--seed", "1", "--today",
+                                           "2026-01-01T10:00", "--store", dir.file(name + ".db"), "--events", "-"});
+        ASSERT_EQ(replay.exitCode, 0) << replay.err;
+        std::vector<json> checks = checksOf(replay.out);
+        ASSERT_EQ(checks.size(), 1u);
+        EXPECT_TRUE(checks[0]["success"].get<bool>());
+        EXPECT_EQ(checks[0]["score"], level["score"]);
+        EXPECT_EQ(checks[0]["stars"], level["stars"]);
+    }
+    EXPECT_NE(solved.out.find("3 of 3 levels won"), std::string::npos) << solved.out;
+}
+
+TEST(SolverTest, AFewBulletsWellAimedBeatManyShots) {
+    // Level 1-1: two devils, five bullets; each bullet left at the end adds
+    // to the score, so the best play fires once at each devil.
+    TempDir dir;
+    ProcessResult solved = runSolver({"1-1", "--assets", kAssets, "--json", dir.file("levels.json")});
+    ASSERT_EQ(solved.exitCode, 0) << solved.err;
+    json level = json::parse(slurp(dir.file("levels.json")))[0];
+    EXPECT_EQ(level["shots"], 2);
+    EXPECT_EQ(level["stars"], 3);
+}
+
+TEST(SolverTest, ThresholdsAreWrittenFromTheProofIntoTheCatalogueSourceAndNothingElseChanges) {
+    TempDir dir;
+    const std::string source = slurp(ZAVRO_TEST_SOURCE_ASSETS "/xml_data/LevelProperty.xml");
+    const std::string catalogue = dir.write("LevelProperty.xml", source);
+    ProcessResult solved = runSolver({"1-1", "--assets", kAssets, "--json", dir.file("levels.json"),
+                                      "--write-thresholds", catalogue});
+    ASSERT_EQ(solved.exitCode, 0) << solved.err;
+    json level = json::parse(slurp(dir.file("levels.json")))[0];
+    // Two devils of 1000 points: any play that kills both scores 2000.
+    EXPECT_EQ(level["devilPoints"], 2000);
+    const int best = level["score"];
+    const int gold = best * 85 / 100 / 500 * 500;
+    const std::string expected =
+        "bronze_score=\"2000\" silver_score=\"" + std::to_string((2000 + gold) / 2 / 500 * 500) +
+        "\" gold_score=\"" + std::to_string(gold) + "\"";
+    const std::string written = slurp(catalogue);
+    EXPECT_NE(written.find(expected), std::string::npos) << written.substr(0, 800);
+    // The rest of the file stands as it was: the same text from the first
+    // level's record on.
+    const std::string after = "disenable_energy=\"1\"/>";
+    EXPECT_EQ(written.substr(written.find(after)), source.substr(source.find(after)));
+    EXPECT_EQ(written.substr(0, written.find("bronze_score")), source.substr(0, source.find("bronze_score")));
+}
+
+TEST(SolverTest, ABadCommandLineIsAUsageError) {
+    const std::vector<std::vector<std::string>> lines = {
+        {},                        // no level
+        {"1"},                     // not W-L
+        {"0-1"},                   // worlds count from 1
+        {"--all", "1-1"},          // both
+        {"1-1", "--jobs", "0"},    // no jobs
+        {"1-1", "--budget", "x"},  // not a number
+        {"1-1", "--beam"},         // no value
+        {"1-1", "--frobnicate", "2"},
+        {"1-1", "--json", "a", "--json", "b"},
+    };
+    for (const std::vector<std::string>& line : lines) {
+        ProcessResult result = runSolver(line);
+        EXPECT_EQ(result.exitCode, 2) << testing::PrintToString(line);
+        EXPECT_EQ(result.err.rfind("zavro-solve: ", 0), 0u) << result.err;
+        EXPECT_TRUE(result.out.empty());
+    }
+}
+
+TEST(SolverTest, ALevelTheCatalogueLacksIsNotWon) {
+    TempDir dir;
+    ProcessResult solved = runSolver({"9-9", "--assets", kAssets, "--json", dir.file("levels.json")});
+    EXPECT_EQ(solved.exitCode, 1);
+    json level = json::parse(slurp(dir.file("levels.json")))[0];
+    EXPECT_FALSE(level["winnable"].get<bool>());
+    EXPECT_FALSE(level.value("error", "").empty());
+}
+
+}  // namespace
+}  // namespace zavro::test

@@ -1,0 +1,39 @@
+#pragma once
+// SolveOptions: the command line of zavro-solve.
+//   zavro-solve [W-L ...|--all] [--jobs N] [--json FILE] [--scripts DIR]
+//               [--budget SECONDS] [--beam N] [--assets DIR]
+//               [--write-thresholds LEVELS.xml] [--sheet OUT.png]
+// Levels are named by world and level (whole numbers from 1); --all takes
+// every level of the catalogue and no names. --jobs (default: the cores),
+// --beam and --budget (seconds per level, default 60) are whole numbers
+// from 1. Each option at most once; "--help" alone asks for the usage.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zavro::solve {
+
+struct SolveOptions {
+    bool help = false;
+    bool all = false;
+    std::vector<std::pair<int, int>> levels;  // in the order given
+    int jobs = 0;                             // 0: the cores
+    std::string json;
+    std::string scripts;
+    std::string thresholds;  // the catalogue source to write the star scores into
+    std::string sheet;       // the level sheet's PNG
+    int budget = 60;
+    int beam = 4;
+    std::string assets;
+};
+
+struct ParsedSolveOptions {
+    SolveOptions options;
+    std::string error;  // empty: the line is good
+};
+
+ParsedSolveOptions parseSolveOptions(const std::vector<std::string>& args);
+std::string solveUsage();
+
+}  // namespace zavro::solve
