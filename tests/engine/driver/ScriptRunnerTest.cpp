@@ -127,7 +127,7 @@ TEST_F(DriverTest, WaitForWaitsUntilATapRightAfterItIsAnswered) {
         {"its layout plays its entrance",
          [&](Scene& scene) {
              const std::vector<std::string>* touches = button(scene);
-             ui::WidgetTrack grow{"target", {{0, {}, {}, 0.0f, 0.0f}, {0.5f, {}, {}, 1.0f, 1.0f}}};
+             ui::WidgetTrack grow{"target", {{.time = 0, .scaleX = 0.0f, .scaleY = 0.0f}, {.time = 0.5f, .scaleX = 1.0f, .scaleY = 1.0f}}};
              ui::LayoutActionManager::getInstance().addLayout("entrance.json", widgets->group->getRootWidget(),
                                                               {{"in", 0.5f, false, {grow}}});
              ui::LayoutActionManager::getInstance().playAction("entrance.json", "in", false, {});
