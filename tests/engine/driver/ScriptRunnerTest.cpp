@@ -127,7 +127,13 @@ TEST_F(DriverTest, WaitForWaitsUntilATapRightAfterItIsAnswered) {
         {"its layout plays its entrance",
          [&](Scene& scene) {
              const std::vector<std::string>* touches = button(scene);
-             ui::WidgetTrack grow{"target", {{.time = 0, .scaleX = 0.0f, .scaleY = 0.0f}, {.time = 0.5f, .scaleX = 1.0f, .scaleY = 1.0f}}};
+             auto scaled = [](float time, float scale) {
+                 ui::WidgetKeyFrame frame;
+                 frame.time = time;
+                 frame.scaleX = frame.scaleY = scale;
+                 return frame;
+             };
+             ui::WidgetTrack grow{"target", {scaled(0, 0), scaled(0.5f, 1)}};
              ui::LayoutActionManager::getInstance().addLayout("entrance.json", widgets->group->getRootWidget(),
                                                               {{"in", 0.5f, false, {grow}}});
              ui::LayoutActionManager::getInstance().playAction("entrance.json", "in", false, {});
