@@ -109,8 +109,9 @@ bool writeJson(const std::string& file, const std::vector<LevelResult>& results)
     return static_cast<bool>(out);
 }
 
-// Rewrites the star scores of the levels won; the others keep theirs.
-bool writeThresholds(const std::string& file, const std::vector<LevelResult>& results) {
+// Rewrites the star scores of the levels won; the others keep theirs. The
+// stars of each result become those its score earns under the new scores.
+bool writeThresholds(const std::string& file, std::vector<LevelResult>& results) {
     std::ostringstream source;
     std::ifstream in;
     if (std::filesystem::is_regular_file(file)) in.open(file, std::ios::binary);
@@ -120,8 +121,11 @@ bool writeThresholds(const std::string& file, const std::vector<LevelResult>& re
         return false;
     }
     std::map<std::pair<int, int>, Thresholds> levels;
-    for (const LevelResult& r : results) {
-        if (r.winnable) levels[{r.world, r.level}] = thresholdsFor(r.devilPoints, r.score);
+    for (LevelResult& r : results) {
+        if (!r.winnable) continue;
+        Thresholds t = thresholdsFor(r.devilPoints, r.score);
+        levels[{r.world, r.level}] = t;
+        r.stars = r.score >= t.gold ? 3 : r.score >= t.silver ? 2 : 1;
     }
     std::vector<std::pair<int, int>> missing;
     std::string text = withThresholds(source.str(), levels, missing);
@@ -169,11 +173,11 @@ int main(int argc, char** argv) {
     if (!o.sheet.empty()) settings.pictures = pictures.path();
     int jobs = o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN)));
     std::vector<LevelResult> results = runLevels(levels, settings, jobs);
-    printTable(std::cout, results);
-    bool written = (o.json.empty() || writeJson(o.json, results)) &&
+    bool written = (o.thresholds.empty() || writeThresholds(o.thresholds, results)) &&
+                   (o.json.empty() || writeJson(o.json, results)) &&
                    (o.scripts.empty() || writeScripts(o.scripts, results)) &&
-                   (o.thresholds.empty() || writeThresholds(o.thresholds, results)) &&
                    (o.sheet.empty() || drawSheet(o.sheet, pictures.path(), catalogue, results, !o.thresholds.empty()));
+    printTable(std::cout, results);
     if (!written) return 1;
     for (const LevelResult& r : results) {
         if (!r.winnable) return 1;
