@@ -1,0 +1,122 @@
+#include "engine/render/AffineBlit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace stage {
+
+namespace {
+
+constexpr std::uint32_t kRedBlue = 0x00ff00ffu;
+
+// a + (b - a) * f / 256 on all four channels, f in 0..256.
+inline std::uint32_t lerp(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
+    const std::uint32_t g = 256 - f;
+    std::uint32_t rb = ((a & kRedBlue) * g + (b & kRedBlue) * f) >> 8 & kRedBlue;
+    std::uint32_t ag = ((a >> 8 & kRedBlue) * g + (b >> 8 & kRedBlue) * f) & ~kRedBlue;
+    return rb | ag;
+}
+
+// Each channel times k / 255, k in 0..255, rounded.
+inline std::uint32_t scale(std::uint32_t p, std::uint32_t k) {
+    std::uint32_t rb = (p & kRedBlue) * k + 0x00800080u;
+    rb = (rb + (rb >> 8 & kRedBlue)) >> 8 & kRedBlue;
+    std::uint32_t ag = (p >> 8 & kRedBlue) * k + 0x00800080u;
+    ag = (ag + (ag >> 8 & kRedBlue)) & ~kRedBlue;
+    return rb | ag;
+}
+
+inline std::uint32_t over(std::uint32_t source, std::uint32_t frame) {
+    return source + scale(frame, 255 - (source >> 24));
+}
+
+inline std::uint32_t add(std::uint32_t source, std::uint32_t frame) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        std::uint32_t c = (source >> shift & 0xff) + (frame >> shift & 0xff);
+        out |= std::min(c, 255u) << shift;
+    }
+    return out;
+}
+
+// The tint of a premultiplied pixel: each colour channel times the tint's
+// colour and opacity, the alpha times its opacity (factors out of 256).
+struct Tint {
+    explicit Tint(const Color4B& c)
+        : plain(c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255),
+          r(factor(c.r, c.a)), g(factor(c.g, c.a)), b(factor(c.b, c.a)), a(factor(255, c.a)) {}
+    static std::uint32_t factor(unsigned channel, unsigned alpha) { return (channel * alpha * 256 + 32512) / 65025; }
+    std::uint32_t apply(std::uint32_t p) const {
+        if (plain) return p;
+        return ((p >> 24) * a >> 8) << 24 | ((p >> 16 & 0xff) * r >> 8) << 16 | ((p >> 8 & 0xff) * g >> 8) << 8 |
+               ((p & 0xff) * b >> 8);
+    }
+    bool plain;
+    std::uint32_t r, g, b, a;
+};
+
+// The range [from, to) of x where lo <= start + x * step < hi.
+void narrow(double start, double step, double lo, double hi, double& from, double& to) {
+    if (std::abs(step) < 1e-12) {
+        if (start < lo || start >= hi) to = from;
+        return;
+    }
+    double a = (lo - start) / step, b = (hi - start) / step;
+    if (a > b) std::swap(a, b);
+    from = std::max(from, a);
+    to = std::min(to, b);
+}
+
+}  // namespace
+
+void blitAffine(const BlitFrame& frame, const FrameMapping::PixelRect& area, const BlitPicture& picture,
+                const BlitMap& map, BlitEdges edges, const Color4B& tint, bool additive) {
+    if (area.empty() || picture.width <= 0 || picture.height <= 0) return;
+    const Tint tinted(tint);
+    const double(&m)[2][3] = map.m;
+    const int w = picture.width, h = picture.height;
+    const bool clamped = edges == BlitEdges::Clamped;
+    constexpr double kOne = 65536.0;
+    const auto dudx = static_cast<std::int64_t>(std::llround(m[0][0] * kOne));
+    const auto dvdx = static_cast<std::int64_t>(std::llround(m[1][0] * kOne));
+    auto texel = [&](int x, int y) -> std::uint32_t {
+        if (clamped) {
+            x = std::clamp(x, 0, w - 1);
+            y = std::clamp(y, 0, h - 1);
+        } else if (x < 0 || y < 0 || x >= w || y >= h) {
+            return 0;
+        }
+        return picture.pixels[static_cast<std::ptrdiff_t>(y) * picture.stride + x];
+    };
+    for (int y = area.y0; y < area.y1; ++y) {
+        const double py = y + 0.5;
+        // Samples are taken half a pixel up and left of the point, so the
+        // four texels around it weigh by its distance from their centres.
+        const double u0 = m[0][0] * 0.5 + m[0][1] * py + m[0][2] - 0.5;
+        const double v0 = m[1][0] * 0.5 + m[1][1] * py + m[1][2] - 0.5;
+        double from = area.x0, to = area.x1;
+        if (!clamped) {
+            // Where all four texels are outside, nothing shows.
+            narrow(u0, m[0][0], -1, w, from, to);
+            narrow(v0, m[1][0], -1, h, from, to);
+        }
+        const int x0 = std::max(area.x0, static_cast<int>(std::floor(from)));
+        const int x1 = std::min(area.x1, static_cast<int>(std::ceil(to)));
+        if (x1 <= x0) continue;
+        std::int64_t u = std::llround((u0 + m[0][0] * x0) * kOne);
+        std::int64_t v = std::llround((v0 + m[1][0] * x0) * kOne);
+        std::uint32_t* out = frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride;
+        for (int x = x0; x < x1; ++x, u += dudx, v += dvdx) {
+            const int tx = static_cast<int>(u >> 16), ty = static_cast<int>(v >> 16);
+            const auto fx = static_cast<std::uint32_t>((u & 0xffff) >> 8);
+            const auto fy = static_cast<std::uint32_t>((v & 0xffff) >> 8);
+            std::uint32_t top = lerp(texel(tx, ty), texel(tx + 1, ty), fx);
+            std::uint32_t bottom = lerp(texel(tx, ty + 1), texel(tx + 1, ty + 1), fx);
+            std::uint32_t sample = tinted.apply(lerp(top, bottom, fy));
+            if (sample == 0) continue;
+            out[x] = additive ? add(sample, out[x]) : over(sample, out[x]);
+        }
+    }
+}
+
+}  // namespace stage
