@@ -88,6 +88,28 @@ void blitAffine(const BlitFrame& frame, const FrameMapping::PixelRect& area, con
         }
         return picture.pixels[static_cast<std::ptrdiff_t>(y) * picture.stride + x];
     };
+    // One frame pixel; `inside` when all four texels are in the picture.
+    auto shade = [&](std::uint32_t* out, std::int64_t u, std::int64_t v, bool inside) {
+        const int tx = static_cast<int>(u >> 16), ty = static_cast<int>(v >> 16);
+        std::uint32_t t00, t10, t01, t11;
+        if (inside) {
+            const std::uint32_t* p = picture.pixels + static_cast<std::ptrdiff_t>(ty) * picture.stride + tx;
+            t00 = p[0], t10 = p[1], t01 = p[picture.stride], t11 = p[picture.stride + 1];
+        } else {
+            t00 = texel(tx, ty), t10 = texel(tx + 1, ty), t01 = texel(tx, ty + 1), t11 = texel(tx + 1, ty + 1);
+        }
+        if ((t00 | t10 | t01 | t11) == 0) return;
+        const auto fx = static_cast<std::uint32_t>((u & 0xffff) >> 8);
+        const auto fy = static_cast<std::uint32_t>((v & 0xffff) >> 8);
+        std::uint32_t sample = tinted.apply(lerp(lerp(t00, t10, fx), lerp(t01, t11, fx), fy));
+        if (additive) {
+            *out = add(sample, *out);
+        } else if (sample >> 24 == 0xff) {
+            *out = sample;
+        } else {
+            *out = over(sample, *out);
+        }
+    };
     for (int y = area.y0; y < area.y1; ++y) {
         const double py = y + 0.5;
         // Samples are taken half a pixel up and left of the point, so the
@@ -103,19 +125,20 @@ void blitAffine(const BlitFrame& frame, const FrameMapping::PixelRect& area, con
         const int x0 = std::max(area.x0, static_cast<int>(std::floor(from)));
         const int x1 = std::min(area.x1, static_cast<int>(std::ceil(to)));
         if (x1 <= x0) continue;
+        // The pixels whose four texels are all inside, kept off the edges
+        // by a pixel for the rounding of the steps.
+        double innerFrom = x0, innerTo = x1;
+        narrow(u0, m[0][0], 0, w - 1, innerFrom, innerTo);
+        narrow(v0, m[1][0], 0, h - 1, innerFrom, innerTo);
+        const int i0 = std::clamp(static_cast<int>(std::ceil(innerFrom)) + 1, x0, x1);
+        const int i1 = std::clamp(static_cast<int>(std::floor(innerTo)) - 1, i0, x1);
         std::int64_t u = std::llround((u0 + m[0][0] * x0) * kOne);
         std::int64_t v = std::llround((v0 + m[1][0] * x0) * kOne);
         std::uint32_t* out = frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride;
-        for (int x = x0; x < x1; ++x, u += dudx, v += dvdx) {
-            const int tx = static_cast<int>(u >> 16), ty = static_cast<int>(v >> 16);
-            const auto fx = static_cast<std::uint32_t>((u & 0xffff) >> 8);
-            const auto fy = static_cast<std::uint32_t>((v & 0xffff) >> 8);
-            std::uint32_t top = lerp(texel(tx, ty), texel(tx + 1, ty), fx);
-            std::uint32_t bottom = lerp(texel(tx, ty + 1), texel(tx + 1, ty + 1), fx);
-            std::uint32_t sample = tinted.apply(lerp(top, bottom, fy));
-            if (sample == 0) continue;
-            out[x] = additive ? add(sample, out[x]) : over(sample, out[x]);
-        }
+        int x = x0;
+        for (; x < i0; ++x, u += dudx, v += dvdx) shade(out + x, u, v, false);
+        for (; x < i1; ++x, u += dudx, v += dvdx) shade(out + x, u, v, true);
+        for (; x < x1; ++x, u += dudx, v += dvdx) shade(out + x, u, v, false);
     }
 }
 

@@ -3,7 +3,9 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "engine/render/AffineBlit.h"
 #include "engine/sprites/PictureCache.h"
@@ -42,15 +44,6 @@ int coveredFrom(float edge) {
     return static_cast<int>(std::ceil(std::clamp(edge, -1e8f, 1e8f) - 0.5f));
 }
 
-// The affine map of the image's pixels, as a pixman transform of the
-// frame's pixels to them; false when it is degenerate or out of pixman's
-// fixed-point range.
-bool sourceTransform(const pixman_f_transform& imageToFrame, pixman_transform_t& frameToImage) {
-    pixman_f_transform inverse;
-    if (!pixman_f_transform_invert(&inverse, &imageToFrame)) return false;
-    return pixman_transform_from_pixman_f_transform(&frameToImage, &inverse);
-}
-
 // Maps image pixel points (u, v) to frame pixels: p = o + u * du + v * dv.
 pixman_f_transform affine(Vec2 o, Vec2 du, Vec2 dv) {
     pixman_f_transform t;
@@ -71,7 +64,11 @@ bool isWholePixelShift(const pixman_transform_t& t) {
 
 void PixmanRenderer::ImageUnref::operator()(pixman_image_t* image) const { pixman_image_unref(image); }
 
-PixmanRenderer::PixmanRenderer(int width, int height) {
+int PixmanRenderer::defaultThreads() {
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+}
+
+PixmanRenderer::PixmanRenderer(int width, int height, int threads) : threads_(std::max(threads, 1)) {
     mapping_.takeViewport();
     resize(width, height);
 }
@@ -79,13 +76,11 @@ PixmanRenderer::PixmanRenderer(int width, int height) {
 PixmanRenderer::~PixmanRenderer() = default;
 
 void PixmanRenderer::resize(int width, int height) {
-    frame_.reset();
+    draws_.clear();
     pixels_.clear();
     width_ = height_ = 0;
     if (width <= 0 || height <= 0) return;
     pixels_.assign(static_cast<std::size_t>(width) * height, kOpaqueBlack);
-    frame_.reset(pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, width, height, pixels_.data(), width * 4));
-    if (!frame_) return;
     width_ = width;
     height_ = height;
 }
@@ -102,11 +97,47 @@ Color4B PixmanRenderer::pixelAt(int x, int y) const {
 void PixmanRenderer::beginFrame() {
     mapping_.takeViewport();
     dropExpiredPictures();
-    std::fill(pixels_.begin(), pixels_.end(), kOpaqueBlack);
+    draws_.clear();
 }
 
 void PixmanRenderer::endFrame() {
-    if (present_ && frame_) present_(*this);
+    if (!isValid()) return;
+    // The frame is drawn in bands of rows, several a thread so that busy
+    // and quiet parts of the frame even out: every pixel sees the same
+    // draws in the same order, so the picture does not depend on the bands.
+    constexpr int kFewestRows = 32;
+    const int bands = std::clamp(height_ / kFewestRows, 1, threads_ * 4);
+    std::atomic<int> next{0};
+    auto drawBands = [this, bands, &next] {
+        for (int band = next++; band < bands; band = next++) {
+            drawRows({0, height_ * band / bands, width_, height_ * (band + 1) / bands});
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (int helper = 1; helper < std::min(threads_, bands); ++helper) helpers.emplace_back(drawBands);
+    drawBands();
+    for (std::thread& helper : helpers) helper.join();
+    draws_.clear();
+    if (present_) present_(*this);
+}
+
+void PixmanRenderer::drawRows(const PixelRect& rows) {
+    for (int y = rows.y0; y < rows.y1; ++y) {
+        std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_, width_, kOpaqueBlack);
+    }
+    // pixman images are not shared between threads: each band makes its own.
+    Image frame(pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, width_, height_, pixels_.data(), width_ * 4));
+    if (!frame) return;
+    for (const Draw& draw : draws_) {
+        PixelRect area = draw.area.intersected(rows);
+        if (area.empty()) continue;
+        if (draw.blit) {
+            blitAffine({pixels_.data(), width_}, area, {draw.pixels->data() + draw.first, draw.stride, draw.width,
+                       draw.height}, draw.map, draw.edges, draw.tint, draw.blend == BlendMode::Additive);
+        } else {
+            composite(draw, area, frame.get());
+        }
+    }
 }
 
 const PixmanRenderer::Picture* PixmanRenderer::pictureFor(const std::shared_ptr<const PicturePixels>& image) {
@@ -118,13 +149,13 @@ const PixmanRenderer::Picture* PixmanRenderer::pictureFor(const std::shared_ptr<
         pictures_.erase(it);
     }
     if (!wellFormed(*image)) return nullptr;
-    Picture picture{image, {}, image->width, image->height, true};
-    picture.pixels.resize(static_cast<std::size_t>(image->width) * image->height);
-    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
-        picture.pixels[i] = premultiplied(&image->rgba[i * 4]);
-        picture.opaque = picture.opaque && image->rgba[i * 4 + 3] == 255;
+    auto pixels = std::make_shared<std::vector<std::uint32_t>>(static_cast<std::size_t>(image->width) * image->height);
+    bool opaque = true;
+    for (std::size_t i = 0; i < pixels->size(); ++i) {
+        (*pixels)[i] = premultiplied(&image->rgba[i * 4]);
+        opaque = opaque && image->rgba[i * 4 + 3] == 255;
     }
-    return &(pictures_[image.get()] = std::move(picture));
+    return &(pictures_[image.get()] = Picture{image, std::move(pixels), image->width, image->height, opaque});
 }
 
 void PixmanRenderer::dropExpiredPictures() {
@@ -149,8 +180,8 @@ bool PixmanRenderer::place(const std::vector<PolygonCorner>& polygon, Edges edge
     std::vector<PolygonCorner> inside = clipPolygon(polygon, draw.area);
     if (inside.empty()) return false;
     const int w = draw.area.x1 - draw.area.x0, h = draw.area.y1 - draw.area.y0;
-    draw.coverage.reset(pixman_image_create_bits(PIXMAN_a8, w, h, nullptr, 0));
-    if (!draw.coverage) return false;
+    Image coverage(pixman_image_create_bits(PIXMAN_a8, w, h, nullptr, 0));
+    if (!coverage) return false;
     auto fixed = [](float v) { return pixman_double_to_fixed(v); };
     std::vector<pixman_triangle_t> fan;
     for (std::size_t i = 1; i + 1 < inside.size(); ++i) {
@@ -161,53 +192,84 @@ bool PixmanRenderer::place(const std::vector<PolygonCorner>& polygon, Edges edge
         t.p3 = {fixed(p[2]->x), fixed(p[2]->y)};
         fan.push_back(t);
     }
-    pixman_add_triangles(draw.coverage.get(), -draw.area.x0, -draw.area.y0, static_cast<int>(fan.size()), fan.data());
+    pixman_add_triangles(coverage.get(), -draw.area.x0, -draw.area.y0, static_cast<int>(fan.size()), fan.data());
+    // Kept as bytes: the bands wrap them in pixman images of their own.
+    const int stride = pixman_image_get_stride(coverage.get());
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(pixman_image_get_data(coverage.get()));
+    draw.coverageStride = stride;
+    draw.coverage = std::make_shared<std::vector<std::uint8_t>>(bytes, bytes + static_cast<std::size_t>(stride) * h);
     return true;
 }
 
-void PixmanRenderer::composite(const Draw& draw, const Color4B& tint, BlendMode blend) {
-    const PixelRect& a = draw.area;
-    const int w = a.x1 - a.x0, h = a.y1 - a.y0;
-    auto run = [&](pixman_op_t op, pixman_image_t* mask) {
-        pixman_image_composite32(op, draw.source.get(), mask, frame_.get(), a.x0, a.y0, 0, 0, a.x0, a.y0, w, h);
+void PixmanRenderer::record(Draw draw) {
+    // The tint's opacity goes into the coverage once, not in every band.
+    if (draw.coverage && draw.tint.a < 255) {
+        for (std::uint8_t& c : *draw.coverage) c = static_cast<std::uint8_t>((c * draw.tint.a + 127) / 255);
+        draw.tint.a = 255;
+    }
+    draws_.push_back(std::move(draw));
+}
+
+void PixmanRenderer::composite(const Draw& draw, const PixelRect& area, pixman_image_t* frame) {
+    const int w = area.x1 - area.x0, h = area.y1 - area.y0;
+    const int maskX = area.x0 - draw.area.x0, maskY = area.y0 - draw.area.y0;
+    Image source;
+    if (draw.pixels) {
+        auto* first = const_cast<std::uint32_t*>(draw.pixels->data() + draw.first);
+        source.reset(pixman_image_create_bits_no_clear(draw.format, draw.width, draw.height, first, draw.stride * 4));
+        if (!source) return;
+        pixman_image_set_transform(source.get(), &draw.transform);
+        pixman_image_set_filter(source.get(), draw.filter, nullptr, 0);
+        pixman_image_set_repeat(source.get(), PIXMAN_REPEAT_PAD);
+    } else {
+        source.reset(pixman_image_create_solid_fill(&draw.solid));
+    }
+    Image coverage;
+    if (draw.coverage) {
+        coverage.reset(pixman_image_create_bits_no_clear(PIXMAN_a8, draw.area.x1 - draw.area.x0,
+                                                         draw.area.y1 - draw.area.y0,
+                                                         reinterpret_cast<std::uint32_t*>(draw.coverage->data()),
+                                                         draw.coverageStride));
+        if (!coverage) return;
+    }
+    auto run = [&](pixman_op_t op, pixman_image_t* mask, int mx, int my) {
+        pixman_image_composite32(op, source.get(), mask, frame, area.x0, area.y0, mx, my, area.x0, area.y0, w, h);
     };
-    // The tint's opacity, within the coverage.
+    const Color4B& tint = draw.tint;
+    // The tint's opacity (with a coverage, it is in the coverage already).
     Image opacity;
     if (tint.a < 255) {
         pixman_color_t alpha = pixmanColor(0, 0, 0, tint.a);
         opacity.reset(pixman_image_create_solid_fill(&alpha));
-        if (draw.coverage) {
-            pixman_image_composite32(PIXMAN_OP_IN, opacity.get(), nullptr, draw.coverage.get(), 0, 0, 0, 0, 0, 0, w, h);
-            opacity.reset();
-        }
     }
-    pixman_image_t* alphaMask = opacity ? opacity.get() : draw.coverage.get();
-    const pixman_op_t op = blend == BlendMode::Additive ? PIXMAN_OP_ADD : PIXMAN_OP_OVER;
+    pixman_image_t* alphaMask = opacity ? opacity.get() : coverage.get();
+    const pixman_op_t op = draw.blend == BlendMode::Additive ? PIXMAN_OP_ADD : PIXMAN_OP_OVER;
     if (tint.r == 255 && tint.g == 255 && tint.b == 255) {
-        run(op, alphaMask);
+        run(op, alphaMask, maskX, maskY);
         return;
     }
     // A coloured tint multiplies each channel: a mask per channel. Over
     // the frame, it is two steps: the frame is darkened by the picture's
     // (tinted) opacity, then the tinted picture is added.
     Image colour;
-    if (draw.coverage) {
+    if (coverage) {
         pixman_color_t c = pixmanColor(tint.r, tint.g, tint.b, 255);
         Image solid(pixman_image_create_solid_fill(&c));
         colour.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, nullptr, 0));
         if (!colour) return;
-        pixman_image_composite32(PIXMAN_OP_SRC, solid.get(), draw.coverage.get(), colour.get(), 0, 0, 0, 0, 0, 0, w, h);
+        pixman_image_composite32(PIXMAN_OP_SRC, solid.get(), coverage.get(), colour.get(), 0, 0, maskX, maskY, 0, 0,
+                                 w, h);
     } else {
         pixman_color_t c = pixmanColor(tint.r, tint.g, tint.b, tint.a);
         colour.reset(pixman_image_create_solid_fill(&c));
     }
     pixman_image_set_component_alpha(colour.get(), 1);
-    if (blend == BlendMode::Normal) run(PIXMAN_OP_OUT_REVERSE, alphaMask);
-    run(PIXMAN_OP_ADD, colour.get());
+    if (draw.blend == BlendMode::Normal) run(PIXMAN_OP_OUT_REVERSE, alphaMask, maskX, maskY);
+    run(PIXMAN_OP_ADD, colour.get(), 0, 0);
 }
 
 void PixmanRenderer::fillRect(const AffineTransform& toWorld, const Size& size, const Color4B& color) {
-    if (!frame_ || mapping_.clip().empty() || color.a == 0) return;
+    if (!isValid() || mapping_.clip().empty() || color.a == 0) return;
     const Vec2 corners[4] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
     std::vector<PolygonCorner> polygon;
     for (const Vec2& corner : corners) {
@@ -216,15 +278,14 @@ void PixmanRenderer::fillRect(const AffineTransform& toWorld, const Size& size, 
     }
     Draw draw;
     if (!place(polygon, nearlyZero(toWorld.b) && nearlyZero(toWorld.c) ? Edges::Covered : Edges::Cut, draw)) return;
-    pixman_color_t c = pixmanColor(color.r, color.g, color.b, color.a);
-    draw.source.reset(pixman_image_create_solid_fill(&c));
-    composite(draw, {255, 255, 255, 255}, BlendMode::Normal);
+    draw.solid = pixmanColor(color.r, color.g, color.b, color.a);
+    record(std::move(draw));
 }
 
 void PixmanRenderer::drawImage(const std::shared_ptr<const PicturePixels>& image, const ImageRegion& region,
                                const AffineTransform& toWorld, const Size& size, const Color4B& tint,
                                BlendMode blend) {
-    if (!frame_ || !image || mapping_.clip().empty() || tint.a == 0) return;
+    if (!isValid() || !image || mapping_.clip().empty() || tint.a == 0) return;
     const Picture* picture = pictureFor(image);
     if (!picture) return;
 
@@ -245,8 +306,10 @@ void PixmanRenderer::drawImage(const std::shared_ptr<const PicturePixels>& image
     Vec2 o = mapping_.toPixel(toWorld.apply(nodeOrigin));
     Vec2 u = mapping_.toPixel(toWorld.apply(nodeOrigin + nodeAlongU)) - o;
     Vec2 v = mapping_.toPixel(toWorld.apply(nodeOrigin + nodeAlongV)) - o;
+    pixman_f_transform imageToFrame = affine(o, u, v), frameToImageF;
+    if (!pixman_f_transform_invert(&frameToImageF, &imageToFrame)) return;
     pixman_transform_t frameToImage;
-    if (!sourceTransform(affine(o, u, v), frameToImage)) return;
+    if (!pixman_transform_from_pixman_f_transform(&frameToImage, &frameToImageF)) return;
 
     // A turned picture is sampled up to half a pixel beyond its sides,
     // where its edge fades out.
@@ -259,39 +322,36 @@ void PixmanRenderer::drawImage(const std::shared_ptr<const PicturePixels>& image
     }
     Draw draw;
     if (!place(polygon, unturned ? Edges::Covered : Edges::Sampled, draw)) return;
-    const std::uint32_t* first = picture->pixels.data() + static_cast<std::size_t>(y0) * picture->width + x0;
+    draw.pixels = picture->pixels;
+    draw.first = static_cast<std::size_t>(y0) * picture->width + x0;
+    draw.stride = picture->width;
+    draw.width = w;
+    draw.height = h;
+    draw.tint = tint;
+    draw.blend = blend;
     const bool plainColour = tint.r == 255 && tint.g == 255 && tint.b == 255;
-    if (!unturned || u.x < 0 || !plainColour) {
-        // pixman samples these through its slow general path.
-        pixman_f_transform imageToFrame = affine(o, u, v), inverse;
-        if (!pixman_f_transform_invert(&inverse, &imageToFrame)) return;
-        BlitMap map;
+    // pixman samples turned, mirrored and tinted pictures through its slow
+    // general path: those take the engine's own.
+    draw.blit = !unturned || u.x < 0 || !plainColour;
+    if (draw.blit) {
         for (int row = 0; row < 2; ++row) {
-            for (int col = 0; col < 3; ++col) map.m[row][col] = inverse.m[row][col];
+            for (int col = 0; col < 3; ++col) draw.map.m[row][col] = frameToImageF.m[row][col];
         }
-        blitAffine({pixels_.data(), width_}, draw.area, {first, picture->width, w, h}, map,
-                   unturned ? BlitEdges::Clamped : BlitEdges::Faded, tint, blend == BlendMode::Additive);
-        return;
+        draw.edges = unturned ? BlitEdges::Clamped : BlitEdges::Faded;
+    } else {
+        draw.format = picture->opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8;
+        draw.transform = frameToImage;
+        draw.filter = isWholePixelShift(frameToImage) ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR;
     }
-    const pixman_format_code_t format = picture->opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8;
-    draw.source.reset(pixman_image_create_bits_no_clear(format, w, h, const_cast<std::uint32_t*>(first),
-                                                        picture->width * 4));
-    if (!draw.source) return;
-    pixman_image_set_transform(draw.source.get(), &frameToImage);
-    pixman_image_set_filter(draw.source.get(),
-                            isWholePixelShift(frameToImage) ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR,
-                            nullptr, 0);
-    pixman_image_set_repeat(draw.source.get(), PIXMAN_REPEAT_PAD);
-    composite(draw, tint, blend);
+    record(std::move(draw));
 }
 
 void PixmanRenderer::drawImageTriangles(const std::shared_ptr<const PicturePixels>& image,
                                         const std::vector<TexturedVertex>& triangles,
                                         const AffineTransform& toWorld, const Color4B& tint, BlendMode blend) {
-    if (!frame_ || !image || mapping_.clip().empty() || tint.a == 0 || triangles.size() < 3) return;
+    if (!isValid() || !image || mapping_.clip().empty() || tint.a == 0 || triangles.size() < 3) return;
     const Picture* picture = pictureFor(image);
     if (!picture) return;
-    const pixman_format_code_t format = picture->opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8;
     // A trailing part of a triangle is dropped.
     for (std::size_t i = 0; i + 3 <= triangles.size(); i += 3) {
         std::vector<PolygonCorner> polygon;
@@ -310,18 +370,17 @@ void PixmanRenderer::drawImageTriangles(const std::shared_ptr<const PicturePixel
         pixman_f_transform cornersInverse, frameToImageF;
         if (!pixman_f_transform_invert(&cornersInverse, &corners)) continue;
         pixman_f_transform_multiply(&frameToImageF, &points, &cornersInverse);
-        pixman_transform_t frameToImage;
-        if (!pixman_transform_from_pixman_f_transform(&frameToImage, &frameToImageF)) continue;
         Draw draw;
+        if (!pixman_transform_from_pixman_f_transform(&draw.transform, &frameToImageF)) continue;
         if (!place(polygon, Edges::Cut, draw)) continue;
-        auto* first = const_cast<std::uint32_t*>(picture->pixels.data());
-        draw.source.reset(pixman_image_create_bits_no_clear(format, picture->width, picture->height, first,
-                                                            picture->width * 4));
-        if (!draw.source) return;
-        pixman_image_set_transform(draw.source.get(), &frameToImage);
-        pixman_image_set_filter(draw.source.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
-        pixman_image_set_repeat(draw.source.get(), PIXMAN_REPEAT_PAD);
-        composite(draw, tint, blend);
+        draw.pixels = picture->pixels;
+        draw.stride = draw.width = picture->width;
+        draw.height = picture->height;
+        draw.format = picture->opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8;
+        draw.filter = PIXMAN_FILTER_BILINEAR;
+        draw.tint = tint;
+        draw.blend = blend;
+        record(std::move(draw));
     }
 }
 

@@ -19,29 +19,34 @@
 #include <memory>
 #include <vector>
 
+#include <pixman.h>
+
+#include "engine/render/AffineBlit.h"
 #include "engine/render/FrameMapping.h"
 #include "engine/render/PolygonClip.h"
 #include "engine/scene/Renderer.h"
 
-union pixman_image;
-typedef union pixman_image pixman_image_t;
 
 namespace stage {
 
 class PixmanRenderer : public Renderer {
 public:
-    PixmanRenderer(int width, int height);
+    // The frame is drawn at endFrame, in bands of rows on up to `threads`
+    // threads.
+    PixmanRenderer(int width, int height, int threads = defaultThreads());
+    // As many as the machine runs at once, at most 4.
+    static int defaultThreads();
     ~PixmanRenderer() override;
     PixmanRenderer(const PixmanRenderer&) = delete;
     PixmanRenderer& operator=(const PixmanRenderer&) = delete;
 
     // False when the frame could not be made (a size of 0 or less).
-    bool isValid() const { return frame_ != nullptr; }
+    bool isValid() const { return !pixels_.empty(); }
     // A new frame size; what was drawn is lost.
     void resize(int width, int height);
     int width() const { return width_; }
     int height() const { return height_; }
-    // The frame: width() * height() premultiplied ARGB pixels, 32 bits in
+    // The frame as drawn at the last endFrame: width() * height() premultiplied ARGB pixels, 32 bits in
     // the machine's order (alpha in the top byte), rows from the top.
     const std::uint32_t* pixels() const { return pixels_.data(); }
     // The pixel at (x, y), origin top-left, as straight RGBA; transparent
@@ -69,7 +74,7 @@ private:
     // An image converted to premultiplied ARGB.
     struct Picture {
         std::weak_ptr<const PicturePixels> image;
-        std::vector<std::uint32_t> pixels;
+        std::shared_ptr<const std::vector<std::uint32_t>> pixels;
         int width = 0, height = 0;
         bool opaque = false;
     };
@@ -77,31 +82,52 @@ private:
         void operator()(pixman_image_t* image) const;
     };
     using Image = std::unique_ptr<pixman_image_t, ImageUnref>;
-    // The source of one draw, its destination pixels and its coverage.
+    // One draw, recorded as plain data and drawn at endFrame band by band.
     struct Draw {
-        Image source;
-        FrameMapping::PixelRect area;
-        Image coverage;  // an a8 picture of `area`, null where all of it is covered
+        FrameMapping::PixelRect area;  // the frame pixels it may touch, inside the clip
+        // The picture (a region of it: from `first`, width x height, rows
+        // `stride` apart); none for a fill of `solid`.
+        std::shared_ptr<const std::vector<std::uint32_t>> pixels;
+        std::size_t first = 0;
+        int stride = 0, width = 0, height = 0;
+        pixman_color_t solid{};
+        Color4B tint;
+        BlendMode blend = BlendMode::Normal;
+        // An a8 coverage of `area`, rows `coverageStride` bytes apart; none
+        // where all of it is covered.
+        std::shared_ptr<std::vector<std::uint8_t>> coverage;
+        int coverageStride = 0;
+        // Drawn by blitAffine, or by pixman.
+        bool blit = false;
+        BlitMap map;
+        BlitEdges edges = BlitEdges::Clamped;
+        pixman_format_code_t format{};
+        pixman_transform_t transform{};
+        pixman_filter_t filter{};
     };
-
-    const Picture* pictureFor(const std::shared_ptr<const PicturePixels>& image);
-    void dropExpiredPictures();
     // How a draw's polygon meets the pixels along its sides.
     enum class Edges {
         Covered,  // an unturned rectangle: the pixels whose centres it covers
         Sampled,  // the source fades out by itself: every pixel the polygon touches
         Cut,      // a coverage picture, smoothed along the sides
     };
+
+    const Picture* pictureFor(const std::shared_ptr<const PicturePixels>& image);
+    void dropExpiredPictures();
     // The area a polygon touches inside the clip, with its coverage when
     // cut; false when nothing of it is to be drawn.
     bool place(const std::vector<PolygonCorner>& polygon, Edges edges, Draw& draw) const;
-    void composite(const Draw& draw, const Color4B& tint, BlendMode blend);
+    void record(Draw draw);
+    // Clears `rows` and draws every recorded draw there.
+    void drawRows(const FrameMapping::PixelRect& rows);
+    void composite(const Draw& draw, const FrameMapping::PixelRect& area, pixman_image_t* frame);
 
     FrameMapping mapping_;
+    int threads_ = 1;
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint32_t> pixels_;
-    Image frame_;
+    std::vector<Draw> draws_;
     std::map<const PicturePixels*, Picture> pictures_;
     std::function<void(const PixmanRenderer&)> present_;
 };
