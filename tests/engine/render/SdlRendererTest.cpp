@@ -299,6 +299,34 @@ TEST_P(DrawingTest, ArmatureBonesDrawAtTheirAnimatedPose) {
     EXPECT_TRUE(colorNear(at(30.5f, 50.5f), kBlack));
 }
 
+TEST_P(DrawingTest, GeometryFarBeyondTheFrameIsCutToItOrLeftOut) {
+    // Drawn whole, either would take gigabytes of scratch pictures.
+    picture("red.png", 10, 10, kRed);
+    struct Case {
+        const char* name;
+        Vec2 position;
+        float scaleX, scaleY, rotation;
+        Color4B seen;
+    };
+    const Case cases[] = {
+        {"huge and flipped", {50, 50}, 20000, -20000, 0, kRed},
+        {"huge, flipped and turned", {50, 50}, -20000, 20000, 30, kRed},
+        {"huge, beside the frame", {-200050, 50}, 20000, 20000, 0, kBlack},
+        {"far away", {1e7f, 1e7f}, 1, 1, 0, kBlack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene->removeAllChildren();
+        Sprite* sprite = addSprite("red.png", c.position);
+        sprite->setScale(c.scaleX, c.scaleY);
+        sprite->setRotation(c.rotation);
+        draw();
+        for (Vec2 p : {Vec2{0.5f, 0.5f}, Vec2{50.5f, 50.5f}, Vec2{99.5f, 99.5f}}) {
+            EXPECT_TRUE(colorNear(at(p.x, p.y), c.seen)) << p.x << ", " << p.y;
+        }
+    }
+}
+
 TEST_P(DrawingTest, TexturesLiveAsLongAsTheirImages) {
     Renderer& r = *target.renderer();
     auto image = std::make_shared<PicturePixels>();
