@@ -85,14 +85,7 @@ bool OffscreenTarget::savePng(const std::string& path) const {
     if (!pixman_) return false;
     SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
     if (!picture) return false;
-    for (int y = 0; y < height_; ++y) {
-        auto* row = static_cast<Uint8*>(picture->pixels) + y * picture->pitch;
-        for (int x = 0; x < width_; ++x) {
-            Color4B c = pixman_->pixelAt(x, y);
-            Uint8* p = row + x * 4;
-            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
-        }
-    }
+    pixman_->readRgba(0, 0, width_, height_, static_cast<Uint8*>(picture->pixels), picture->pitch);
     bool saved = IMG_SavePNG(picture, path.c_str()) == 0;
     SDL_FreeSurface(picture);
     return saved;

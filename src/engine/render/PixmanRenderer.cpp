@@ -94,6 +94,16 @@ Color4B PixmanRenderer::pixelAt(int x, int y) const {
     return {straight(p >> 16 & 0xff), straight(p >> 8 & 0xff), straight(p & 0xff), static_cast<unsigned char>(a)};
 }
 
+void PixmanRenderer::readRgba(int x, int y, int width, int height, std::uint8_t* out, int pitch) const {
+    for (int row = 0; row < height; ++row) {
+        std::uint8_t* p = out + static_cast<std::ptrdiff_t>(row) * pitch;
+        for (int column = 0; column < width; ++column, p += 4) {
+            Color4B c = pixelAt(x + column, y + row);
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    }
+}
+
 void PixmanRenderer::beginFrame() {
     mapping_.takeViewport();
     dropExpiredPictures();

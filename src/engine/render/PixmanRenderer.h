@@ -52,6 +52,9 @@ public:
     // The pixel at (x, y), origin top-left, as straight RGBA; transparent
     // black outside the frame.
     Color4B pixelAt(int x, int y) const;
+    // The pixels of (x, y, width, height) as straight RGBA, rows `pitch`
+    // bytes apart.
+    void readRgba(int x, int y, int width, int height, std::uint8_t* out, int pitch) const;
     // Called by endFrame with the finished frame, to show it somewhere.
     void setPresenter(std::function<void(const PixmanRenderer&)> present) { present_ = std::move(present); }
     std::size_t textureCount() const { return pictures_.size(); }
