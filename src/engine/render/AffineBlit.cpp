@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace stage {
 
 namespace {
@@ -38,6 +42,32 @@ inline std::uint32_t add(std::uint32_t source, std::uint32_t frame) {
     }
     return out;
 }
+
+#ifdef __SSE2__
+// The four texels around a sample weighed by its place among them (fx, fy
+// out of 256), two channels a lane pair at a time.
+inline std::uint32_t bilinear(std::uint32_t t00, std::uint32_t t10, std::uint32_t t01, std::uint32_t t11,
+                              std::uint32_t fx, std::uint32_t fy) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i top = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(t00)),
+                                                       _mm_cvtsi32_si128(static_cast<int>(t10))), zero);
+    __m128i bottom = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(t01)),
+                                                          _mm_cvtsi32_si128(static_cast<int>(t11))), zero);
+    const auto wy = static_cast<short>(fy), wx = static_cast<short>(fx);
+    __m128i column = _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(256 - wy))),
+                                   _mm_mullo_epi16(bottom, _mm_set1_epi16(wy)));
+    column = _mm_srli_epi16(column, 8);
+    __m128i weights = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - wx)), _mm_set1_epi16(wx));
+    __m128i row = _mm_mullo_epi16(column, weights);
+    row = _mm_srli_epi16(_mm_add_epi16(row, _mm_srli_si128(row, 8)), 8);
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(row, row)));
+}
+#else
+inline std::uint32_t bilinear(std::uint32_t t00, std::uint32_t t10, std::uint32_t t01, std::uint32_t t11,
+                              std::uint32_t fx, std::uint32_t fy) {
+    return lerp(lerp(t00, t01, fy), lerp(t10, t11, fy), fx);
+}
+#endif
 
 // The tint of a premultiplied pixel: each colour channel times the tint's
 // colour and opacity, the alpha times its opacity (factors out of 256).
@@ -79,7 +109,7 @@ void blitAffine(const BlitFrame& frame, const FrameMapping::PixelRect& area, con
     constexpr double kOne = 65536.0;
     const auto dudx = static_cast<std::int64_t>(std::llround(m[0][0] * kOne));
     const auto dvdx = static_cast<std::int64_t>(std::llround(m[1][0] * kOne));
-    auto texel = [&](int x, int y) -> std::uint32_t {
+    auto texel = [&](int x, int y) __attribute__((always_inline)) -> std::uint32_t {
         if (clamped) {
             x = std::clamp(x, 0, w - 1);
             y = std::clamp(y, 0, h - 1);
@@ -89,7 +119,7 @@ void blitAffine(const BlitFrame& frame, const FrameMapping::PixelRect& area, con
         return picture.pixels[static_cast<std::ptrdiff_t>(y) * picture.stride + x];
     };
     // One frame pixel; `inside` when all four texels are in the picture.
-    auto shade = [&](std::uint32_t* out, std::int64_t u, std::int64_t v, bool inside) {
+    auto shade = [&](std::uint32_t* out, std::int64_t u, std::int64_t v, bool inside) __attribute__((always_inline)) {
         const int tx = static_cast<int>(u >> 16), ty = static_cast<int>(v >> 16);
         std::uint32_t t00, t10, t01, t11;
         if (inside) {
@@ -101,7 +131,7 @@ void blitAffine(const BlitFrame& frame, const FrameMapping::PixelRect& area, con
         if ((t00 | t10 | t01 | t11) == 0) return;
         const auto fx = static_cast<std::uint32_t>((u & 0xffff) >> 8);
         const auto fy = static_cast<std::uint32_t>((v & 0xffff) >> 8);
-        std::uint32_t sample = tinted.apply(lerp(lerp(t00, t10, fx), lerp(t01, t11, fx), fy));
+        std::uint32_t sample = tinted.apply(bilinear(t00, t10, t01, t11, fx, fy));
         if (additive) {
             *out = add(sample, *out);
         } else if (sample >> 24 == 0xff) {
