@@ -1,6 +1,7 @@
 #include "engine/render/PixmanRenderer.h"
 
 #include <pixman.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -64,9 +65,13 @@ bool isWholePixelShift(const pixman_transform_t& t) {
 
 void PixmanRenderer::ImageUnref::operator()(pixman_image_t* image) const { pixman_image_unref(image); }
 
-int PixmanRenderer::defaultThreads() {
-    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+int PixmanRenderer::usableCores() {
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof(cores), &cores) == 0) return CPU_COUNT(&cores);
+    return static_cast<int>(std::thread::hardware_concurrency());
 }
+
+int PixmanRenderer::defaultThreads() { return std::clamp(usableCores(), 1, 4); }
 
 PixmanRenderer::PixmanRenderer(int width, int height, int threads) : threads_(std::max(threads, 1)) {
     mapping_.takeViewport();

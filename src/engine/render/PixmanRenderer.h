@@ -34,8 +34,11 @@ public:
     // The frame is drawn at endFrame, in bands of rows on up to `threads`
     // threads.
     PixmanRenderer(int width, int height, int threads = defaultThreads());
-    // As many as the machine runs at once, at most 4.
+    // As many as the process's cores, at most 4.
     static int defaultThreads();
+    // The cores this process may run on (fewer than the machine's under
+    // taskset).
+    static int usableCores();
     ~PixmanRenderer() override;
     PixmanRenderer(const PixmanRenderer&) = delete;
     PixmanRenderer& operator=(const PixmanRenderer&) = delete;

@@ -32,7 +32,7 @@ bool drawsInSoftware(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) return true;
     bool gl = info.name && std::strncmp(info.name, "opengl", 6) == 0;
-    return gl && SDL_GetCPUCount() <= kFewCores && softwareGl();
+    return gl && PixmanRenderer::usableCores() <= kFewCores && softwareGl();
 }
 
 }  // namespace
