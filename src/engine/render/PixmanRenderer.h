@@ -6,13 +6,15 @@
 // sampled bilinearly when scaled or turned (nearest, the same pixels, when
 // they are not), clamped at their edges, tinted as the vertex colour tints
 // them, blended normally or additively; fills; the nested clips. Unturned
-// images and fills cover the pixels whose centres they cover; turned ones
-// fade out along their sides as their
-// bilinear samples leave the picture (triangles and turned fills are cut
-// with smoothed edges). Nothing is drawn outside
-// the clip, so geometry far beyond the frame costs nothing. Opaque pictures
-// are copied rather than blended. A converted copy of each image is kept
-// while the image lives and dropped at the next frame after it is gone.
+// images and fills cover the pixels whose centres they cover; turned images
+// fade out along their sides as their bilinear samples leave the picture;
+// triangles and turned fills are cut with smoothed edges. Nothing is drawn
+// outside the clip, so geometry far beyond the frame costs nothing. Opaque
+// pictures are copied rather than blended. Turned, mirrored and tinted
+// pictures, which pixman only has slow paths for, go through blitAffine.
+// Draws are recorded and drawn at endFrame, in bands of rows on several
+// threads. A converted copy of each image is kept while the image lives and
+// dropped at the next frame after it is gone.
 #include <cstdint>
 #include <functional>
 #include <map>
