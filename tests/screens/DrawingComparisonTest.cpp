@@ -74,7 +74,7 @@ TEST_F(DrawingComparison, TheBattleIsDrawnAlike) {
     show(makeLevelStartScene(1, 1, {}));
     for (int frame = 0; frame < 1200 && !dynamic_cast<Box2dMainScene*>(runningScene()); ++frame) runFrames(1);
     ASSERT_NE(dynamic_cast<Box2dMainScene*>(runningScene()), nullptr);
-    runSeconds(4);  // past the ready-go panel, the cannon aimed
+    runSeconds(4);  // the level's opening dialog over the battle field
     expectAlike("battle");
 }
 
