@@ -2,7 +2,8 @@
 // as they die), measured three ways: the physics controller's tick alone,
 // the whole frame of the battle layer (presentation, bullet trails, stars
 // and effects) through Director::mainLoop with no renderer, and the same
-// frame drawn to the offscreen picture. The battle plays a while before the
+// frame drawn to the offscreen picture (by the engine's pixman renderer, and
+// by SDL's software renderer it replaced). The battle plays a while before the
 // measure so the counts of bodies, particles and effects are steady; the
 // refill, and a fresh level when too few devils and blocks are left, are
 // outside the measured time. The stress layout loses devils fast, so a
@@ -193,8 +194,8 @@ void runLayerFrames(benchmark::State& state, stage::Renderer* renderer) {
 
 void BM_BattleLayerFrame(benchmark::State& state) { runLayerFrames(state, nullptr); }
 
-void BM_BattleLayerFrameDrawnOffscreen(benchmark::State& state) {
-    stage::OffscreenTarget target;
+void BM_BattleLayerFrameDrawnOffscreen(benchmark::State& state, stage::OffscreenDrawing drawing) {
+    stage::OffscreenTarget target(drawing);
     if (!target.isValid()) {
         state.SkipWithError("cannot make the offscreen picture");
         return;
@@ -204,7 +205,12 @@ void BM_BattleLayerFrameDrawnOffscreen(benchmark::State& state) {
 
 BENCHMARK(BM_ControllerTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BattleLayerFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BattleLayerFrameDrawnOffscreen)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BattleLayerFrameDrawnOffscreen, pixman, stage::OffscreenDrawing::Pixman)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BattleLayerFrameDrawnOffscreen, sdl_software, stage::OffscreenDrawing::SdlSoftware)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zavro

@@ -1,7 +1,8 @@
 // One director frame of a busy scene: 500 sprites turning and drifting by
 // actions, 30 labels (Latin and Chinese, some outlined), 3 particle systems
 // and 50 walking armatures. Measured twice: drawn to the offscreen picture
-// (SDL's software renderer), and with no renderer, the cost of the frame's
+// (with the engine's pixman renderer, and with SDL's software renderer it
+// replaced), and with no renderer, the cost of the frame's
 // logic alone. The pictures, the particle plist and the armature file are
 // written by the benchmark into a temporary asset root, so it needs no asset
 // build; the font is the system's CJK font. Each run first plays a few
@@ -235,9 +236,9 @@ std::size_t particleCount(const Scene& scene) {
 
 // Builds the scene, plays it to a steady state and measures frames, drawn
 // to `renderer` (or not drawn when it is null).
-void runBusyScene(benchmark::State& state, SdlRenderer* renderer) {
+void runBusyScene(benchmark::State& state, OffscreenTarget* target) {
     Director& director = Director::getInstance();
-    director.setRenderer(renderer);
+    director.setRenderer(target ? target->renderer() : nullptr);
     Random::seed(7);
     Scene* scene = Scene::create();
     addSprites(*scene);
@@ -250,7 +251,7 @@ void runBusyScene(benchmark::State& state, SdlRenderer* renderer) {
     for (auto _ : state) director.mainLoop(kDt);
 
     state.counters["particles"] = static_cast<double>(particleCount(*scene));
-    if (renderer) state.counters["textures"] = static_cast<double>(renderer->textureCount());
+    if (target) state.counters["textures"] = static_cast<double>(target->textureCount());
     director.setRenderer(nullptr);
     director.purge();
     ArmatureDataManager::getInstance().purge();
@@ -272,15 +273,16 @@ bool prepare(benchmark::State& state, const BenchAssets& assets) {
     return true;
 }
 
-void BM_BusySceneFrameDrawnOffscreen(benchmark::State& state) {
+// Drawn by `drawing`: the engine's own (pixman) or SDL's software renderer.
+void BM_BusySceneFrameDrawnOffscreen(benchmark::State& state, OffscreenDrawing drawing) {
     BenchAssets assets;
     if (!prepare(state, assets)) return;
-    OffscreenTarget target;
+    OffscreenTarget target(drawing);
     if (!target.isValid()) {
         state.SkipWithError("cannot make the offscreen picture");
         return;
     }
-    runBusyScene(state, target.renderer());
+    runBusyScene(state, &target);
 }
 
 void BM_BusySceneFrameNotDrawn(benchmark::State& state) {
@@ -289,7 +291,9 @@ void BM_BusySceneFrameNotDrawn(benchmark::State& state) {
     runBusyScene(state, nullptr);
 }
 
-BENCHMARK(BM_BusySceneFrameDrawnOffscreen)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BusySceneFrameDrawnOffscreen, pixman, OffscreenDrawing::Pixman)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BusySceneFrameDrawnOffscreen, sdl_software, OffscreenDrawing::SdlSoftware)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusySceneFrameNotDrawn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

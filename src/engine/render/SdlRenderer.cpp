@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/director/Director.h"
+#include "engine/render/PolygonClip.h"
 #include "engine/sprites/PictureCache.h"
 
 namespace stage {
@@ -22,43 +23,20 @@ bool wellFormed(const PicturePixels& image) {
 
 SDL_Color sdlColor(const Color4B& c) { return {c.r, c.g, c.b, c.a}; }
 
-int roundToPixel(float v) {
-    if (!std::isfinite(v)) return 0;
-    return static_cast<int>(std::lround(std::clamp(v, -1e8f, 1e8f)));
-}
+// A quad much larger than the frame is cut to the clip first: SDL's software
+// renderer makes scratch pictures the size of what it is given.
+constexpr int kLargestUncutSide = 8192;
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) { takeViewport(); }
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) { mapping_.takeViewport(); }
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [key, cached] : textures_) SDL_DestroyTexture(cached.texture);
 }
 
-void SdlRenderer::takeViewport() {
-    const Director& director = Director::getInstance();
-    Rect viewport = director.getViewport();
-    originX_ = viewport.minX();
-    originY_ = viewport.minY();
-    scale_ = director.getContentScale();
-    frameHeight_ = director.getFrameSize().height;
-    Size canvas = director.getWinSize();
-    clips_.assign(1, toPixels({0, 0, canvas.width, canvas.height}));
-}
-
-float SdlRenderer::pixelX(float worldX) const { return originX_ + worldX * scale_; }
-
-float SdlRenderer::pixelY(float worldY) const { return frameHeight_ - (originY_ + worldY * scale_); }
-
-SdlRenderer::PixelRect SdlRenderer::toPixels(const Rect& r) const {
-    float xa = pixelX(r.minX()), xb = pixelX(r.maxX());
-    float ya = pixelY(r.minY()), yb = pixelY(r.maxY());
-    return {roundToPixel(std::min(xa, xb)), roundToPixel(std::min(ya, yb)),
-            roundToPixel(std::max(xa, xb)), roundToPixel(std::max(ya, yb))};
-}
-
 void SdlRenderer::beginFrame() {
-    takeViewport();
+    mapping_.takeViewport();
     dropExpiredTextures();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -69,21 +47,17 @@ void SdlRenderer::beginFrame() {
 void SdlRenderer::endFrame() { SDL_RenderPresent(renderer_); }
 
 void SdlRenderer::pushClip(const Rect& worldRect) {
-    PixelRect outer = clips_.back();
-    PixelRect inner = toPixels(worldRect);
-    clips_.push_back({std::max(outer.x0, inner.x0), std::max(outer.y0, inner.y0),
-                      std::min(outer.x1, inner.x1), std::min(outer.y1, inner.y1)});
+    mapping_.pushClip(worldRect);
     applyClip();
 }
 
 void SdlRenderer::popClip() {
-    // The viewport stays, however unbalanced the callers are.
-    if (clips_.size() > 1) clips_.pop_back();
+    mapping_.popClip();
     applyClip();
 }
 
 void SdlRenderer::applyClip() {
-    const PixelRect& clip = clips_.back();
+    const FrameMapping::PixelRect& clip = mapping_.clip();
     // An empty clip is never handed to SDL: it would mean no clipping.
     if (clip.empty()) return;
     SDL_Rect rect{clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0};
@@ -91,13 +65,14 @@ void SdlRenderer::applyClip() {
 }
 
 void SdlRenderer::fillRect(const AffineTransform& toWorld, const Size& size, const Color4B& color) {
-    if (clips_.back().empty() || color.a == 0) return;
+    if (mapping_.clip().empty() || color.a == 0) return;
     const Vec2 corners[4] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) {
         Vec2 world = toWorld.apply(corners[i]);
-        vertices[i] = {{pixelX(world.x), pixelY(world.y)}, sdlColor(color), {0, 0}};
+        vertices[i] = {{mapping_.pixelX(world.x), mapping_.pixelY(world.y)}, sdlColor(color), {0, 0}};
     }
+    if (cutOrCull(nullptr, vertices)) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, nullptr, vertices, 4, kQuadIndices, 6);
 }
@@ -105,7 +80,7 @@ void SdlRenderer::fillRect(const AffineTransform& toWorld, const Size& size, con
 void SdlRenderer::drawImage(const std::shared_ptr<const PicturePixels>& image,
                             const ImageRegion& region, const AffineTransform& toWorld,
                             const Size& size, const Color4B& tint, BlendMode blend) {
-    if (!image || clips_.back().empty() || tint.a == 0) return;
+    if (!image || mapping_.clip().empty() || tint.a == 0) return;
     SDL_Texture* texture = textureFor(image);
     if (!texture) return;
 
@@ -132,18 +107,37 @@ void SdlRenderer::drawImage(const std::shared_ptr<const PicturePixels>& image,
     SDL_Vertex vertices[5];
     for (int i = 0; i < 5; ++i) {
         Vec2 world = toWorld.apply(corners[i]);
-        vertices[i] = {{pixelX(world.x), pixelY(world.y)}, sdlColor(tint), uv[i]};
+        vertices[i] = {{mapping_.pixelX(world.x), mapping_.pixelY(world.y)}, sdlColor(tint), uv[i]};
     }
     // The software renderer's rectangle path leaves its colour on the texture.
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_SetTextureBlendMode(texture, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    if (cutOrCull(texture, vertices)) return;
     bool quarterTurned = std::abs(toWorld.a) < std::abs(toWorld.b);
     if (quarterTurned) {
         SDL_RenderGeometry(renderer_, texture, vertices, 5, kFanIndices, 12);
     } else {
         SDL_RenderGeometry(renderer_, texture, vertices, 4, kQuadIndices, 6);
     }
+}
+
+bool SdlRenderer::cutOrCull(SDL_Texture* texture, const SDL_Vertex* quad) {
+    std::vector<PolygonCorner> corners;
+    for (int i = 0; i < 4; ++i) {
+        corners.push_back({quad[i].position.x, quad[i].position.y, quad[i].tex_coord.x, quad[i].tex_coord.y});
+    }
+    FrameMapping::PixelRect bounds = pixelBounds(corners);
+    if (bounds.intersected(mapping_.clip()).empty()) return true;
+    if (bounds.x1 - bounds.x0 <= kLargestUncutSide && bounds.y1 - bounds.y0 <= kLargestUncutSide) return false;
+    std::vector<PolygonCorner> cut = clipPolygon(corners, mapping_.clip());
+    std::vector<SDL_Vertex> fan;
+    for (std::size_t i = 1; i + 1 < cut.size(); ++i) {
+        for (const PolygonCorner& c : {cut[0], cut[i], cut[i + 1]}) fan.push_back({{c.x, c.y}, quad[0].color, {c.u, c.v}});
+    }
+    if (!texture) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (!fan.empty()) SDL_RenderGeometry(renderer_, texture, fan.data(), static_cast<int>(fan.size()), nullptr, 0);
+    return true;
 }
 
 SDL_Texture* SdlRenderer::textureFor(const std::shared_ptr<const PicturePixels>& image) {
@@ -183,7 +177,7 @@ void SdlRenderer::drawImageTriangles(const std::shared_ptr<const PicturePixels>&
                                      const std::vector<TexturedVertex>& triangles,
                                      const AffineTransform& toWorld, const Color4B& tint,
                                      BlendMode blend) {
-    if (!image || clips_.back().empty() || tint.a == 0 || triangles.size() < 3) return;
+    if (!image || mapping_.clip().empty() || tint.a == 0 || triangles.size() < 3) return;
     SDL_Texture* texture = textureFor(image);
     if (!texture) return;
     // A trailing part of a triangle is dropped.
@@ -193,7 +187,7 @@ void SdlRenderer::drawImageTriangles(const std::shared_ptr<const PicturePixels>&
     for (std::size_t i = 0; i < count; ++i) {
         const TexturedVertex& v = triangles[i];
         Vec2 world = toWorld.apply(v.position);
-        vertices.push_back({{pixelX(world.x), pixelY(world.y)}, sdlColor(tint),
+        vertices.push_back({{mapping_.pixelX(world.x), mapping_.pixelY(world.y)}, sdlColor(tint),
                             {std::clamp(v.texCoord.x, 0.0f, 1.0f), std::clamp(v.texCoord.y, 0.0f, 1.0f)}});
     }
     SDL_SetTextureBlendMode(texture, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);

@@ -13,10 +13,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/FrameMapping.h"
 #include "engine/scene/Renderer.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace stage {
 
@@ -46,29 +48,20 @@ public:
     std::size_t textureCount() const { return textures_.size(); }
 
 private:
-    struct PixelRect {
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // half-open
-        bool empty() const { return x1 <= x0 || y1 <= y0; }
-    };
     struct CachedTexture {
         std::weak_ptr<const PicturePixels> image;
         SDL_Texture* texture = nullptr;
     };
 
-    void takeViewport();
-    float pixelX(float worldX) const;
-    float pixelY(float worldY) const;
-    PixelRect toPixels(const Rect& worldRect) const;
     void applyClip();
+    // True when the quad needs no ordinary drawing: wholly outside the clip,
+    // or so large that it was cut to the clip and drawn here.
+    bool cutOrCull(SDL_Texture* texture, const SDL_Vertex* quad);
     SDL_Texture* textureFor(const std::shared_ptr<const PicturePixels>& image);
     void dropExpiredTextures();
 
     SDL_Renderer* renderer_;
-    float originX_ = 0;  // the viewport's lower left corner, in frame pixels
-    float originY_ = 0;
-    float scale_ = 1;
-    float frameHeight_ = 0;
-    std::vector<PixelRect> clips_;  // [0] is the viewport
+    FrameMapping mapping_;
     std::map<const PicturePixels*, CachedTexture> textures_;
 };
 

@@ -36,7 +36,7 @@ constexpr Color4B kBlue{0, 0, 255, 255};
 
 // A 100 x 100 canvas drawn one to one into an offscreen frame; pixels are
 // sampled at design points (pick the middle of a design unit).
-class DrawingTest : public ::testing::Test {
+class DrawingTest : public ::testing::TestWithParam<OffscreenDrawing> {
 protected:
     void TearDown() override {
         Director::getInstance().setRenderer(nullptr);
@@ -57,11 +57,11 @@ protected:
 
     CanvasSize canvas{{100, 100}, {100, 100}};
     TempAssetRoot assets;
-    OffscreenTarget target;
+    OffscreenTarget target{GetParam()};
     RefPtr<Scene> scene{Scene::create()};
 };
 
-TEST_F(DrawingTest, ASpriteShowsItsPictureAtItsPlaceTheRightWayUp) {
+TEST_P(DrawingTest, ASpriteShowsItsPictureAtItsPlaceTheRightWayUp) {
     writePicture(assets.file("halves.png"), 20, 10, [](int, int y) { return y < 5 ? kRed : kBlue; });
     addSprite("halves.png", {50, 50});
     ASSERT_TRUE(target.isValid());
@@ -75,7 +75,7 @@ TEST_F(DrawingTest, ASpriteShowsItsPictureAtItsPlaceTheRightWayUp) {
     }
 }
 
-TEST_F(DrawingTest, FlippingInYTurnsThePictureUpsideDown) {
+TEST_P(DrawingTest, FlippingInYTurnsThePictureUpsideDown) {
     writePicture(assets.file("halves.png"), 20, 10, [](int, int y) { return y < 5 ? kRed : kBlue; });
     Sprite* sprite = Sprite::create("halves.png");
     sprite->setPosition(50, 50);
@@ -87,7 +87,7 @@ TEST_F(DrawingTest, FlippingInYTurnsThePictureUpsideDown) {
     EXPECT_EQ(sprite->getContentSize(), Size(20, 10));
 }
 
-TEST_F(DrawingTest, ParentsAndFlagsTransformThePicture) {
+TEST_P(DrawingTest, ParentsAndFlagsTransformThePicture) {
     // Left half red, right half green; the sprite sits at its parent's origin.
     writePicture(assets.file("sides.png"), 20, 10, [](int x, int) { return x < 10 ? kRed : kGreen; });
     struct Case {
@@ -123,7 +123,7 @@ TEST_F(DrawingTest, ParentsAndFlagsTransformThePicture) {
     }
 }
 
-TEST_F(DrawingTest, TheNodesColourAndOpacityTintThePicture) {
+TEST_P(DrawingTest, TheNodesColourAndOpacityTintThePicture) {
     Sprite* sprite = addSprite(picture("white.png", 10, 10, kWhite), {50, 50});
     sprite->setColor({0, 255, 0});
     draw();
@@ -133,7 +133,7 @@ TEST_F(DrawingTest, TheNodesColourAndOpacityTintThePicture) {
     EXPECT_TRUE(colorNear(at(50.5f, 50.5f), kBlack));
 }
 
-TEST_F(DrawingTest, AColourLayerFillsItsRectangleWithItsOpacity) {
+TEST_P(DrawingTest, AColourLayerFillsItsRectangleWithItsOpacity) {
     struct Case {
         const char* name;
         bool throughParent;
@@ -159,7 +159,7 @@ TEST_F(DrawingTest, AColourLayerFillsItsRectangleWithItsOpacity) {
     }
 }
 
-TEST_F(DrawingTest, AdditiveBlendingAddsToWhatIsBelow) {
+TEST_P(DrawingTest, AdditiveBlendingAddsToWhatIsBelow) {
     scene->addChild(ColorLayer::create({100, 100, 100, 255}));
     Sprite* sprite = addSprite(picture("dark red.png", 10, 10, {100, 0, 0, 255}), {50, 50});
     draw();
@@ -170,8 +170,8 @@ TEST_F(DrawingTest, AdditiveBlendingAddsToWhatIsBelow) {
     EXPECT_TRUE(colorNear(at(20.5f, 20.5f), {100, 100, 100, 255}));
 }
 
-TEST_F(DrawingTest, ClipsCutOffAndNest) {
-    SdlRenderer& r = *target.renderer();
+TEST_P(DrawingTest, ClipsCutOffAndNest) {
+    Renderer& r = *target.renderer();
     const AffineTransform identity;
     r.beginFrame();
     r.pushClip({20, 20, 60, 60});
@@ -202,7 +202,7 @@ TEST_F(DrawingTest, ClipsCutOffAndNest) {
     EXPECT_TRUE(colorNear(at(55.5f, 55.5f), kBlack));
 }
 
-TEST_F(DrawingTest, ASpriteCanShowARectangleOfAnAtlas) {
+TEST_P(DrawingTest, ASpriteCanShowARectangleOfAnAtlas) {
     const Color4B cells[] = {kRed, kGreen, kBlue, kWhite};
     writePicture(assets.file("atlas.png"), 40, 10, [&](int x, int) { return cells[x / 10]; });
     Sprite* sprite = Sprite::create("atlas.png", Rect(20, 0, 10, 10));
@@ -225,7 +225,7 @@ TEST_F(DrawingTest, ASpriteCanShowARectangleOfAnAtlas) {
     EXPECT_TRUE(colorNear(at(68.5f, 50.5f), kWhite));
 }
 
-TEST_F(DrawingTest, AMissingPictureDrawsNothingAndIsRecorded) {
+TEST_P(DrawingTest, AMissingPictureDrawsNothingAndIsRecorded) {
     addSprite("nowhere.png", {50, 50});
     addSprite("", {50, 50});
     scene->addChild(Sprite::create());
@@ -234,7 +234,7 @@ TEST_F(DrawingTest, AMissingPictureDrawsNothingAndIsRecorded) {
     EXPECT_EQ(PictureCache::getInstance().missingPictures(), (std::vector<std::string>{"", "nowhere.png"}));
 }
 
-TEST_F(DrawingTest, ChildrenBelowZeroDrawUnderTheirParent) {
+TEST_P(DrawingTest, ChildrenBelowZeroDrawUnderTheirParent) {
     std::string red = picture("red.png", 20, 20, kRed);
     std::string blue = picture("blue.png", 10, 10, kBlue);
     for (int z : {-1, 1}) {
@@ -248,7 +248,7 @@ TEST_F(DrawingTest, ChildrenBelowZeroDrawUnderTheirParent) {
     }
 }
 
-TEST_F(DrawingTest, APhysicsSpriteDrawsAtItsBody) {
+TEST_P(DrawingTest, APhysicsSpriteDrawsAtItsBody) {
     picture("red.png", 10, 10, kRed);
     b2World world(b2Vec2(0, 0));
     b2BodyDef def;
@@ -263,7 +263,7 @@ TEST_F(DrawingTest, APhysicsSpriteDrawsAtItsBody) {
     sprite->setB2Body(nullptr);
 }
 
-TEST_F(DrawingTest, TheDirectorDrawsEveryFrameThroughItsRenderer) {
+TEST_P(DrawingTest, TheDirectorDrawsEveryFrameThroughItsRenderer) {
     Director& director = Director::getInstance();
     director.setRenderer(target.renderer());
     scene->addChild(ColorLayer::create(kRed));
@@ -276,7 +276,7 @@ TEST_F(DrawingTest, TheDirectorDrawsEveryFrameThroughItsRenderer) {
     EXPECT_TRUE(colorNear(at(50.5f, 50.5f), kBlack));  // cleared for every frame
 }
 
-TEST_F(DrawingTest, ArmatureBonesDrawAtTheirAnimatedPose) {
+TEST_P(DrawingTest, ArmatureBonesDrawAtTheirAnimatedPose) {
     assets.write("slide.ExportJson", R"({"armatures": [{
       "name": "slider",
       "bones": [{"name": "block", "picture": "block.png"}],
@@ -299,8 +299,36 @@ TEST_F(DrawingTest, ArmatureBonesDrawAtTheirAnimatedPose) {
     EXPECT_TRUE(colorNear(at(30.5f, 50.5f), kBlack));
 }
 
-TEST_F(DrawingTest, TexturesLiveAsLongAsTheirImages) {
-    SdlRenderer& r = *target.renderer();
+TEST_P(DrawingTest, GeometryFarBeyondTheFrameIsCutToItOrLeftOut) {
+    // Drawn whole, either would take gigabytes of scratch pictures.
+    picture("red.png", 10, 10, kRed);
+    struct Case {
+        const char* name;
+        Vec2 position;
+        float scaleX, scaleY, rotation;
+        Color4B seen;
+    };
+    const Case cases[] = {
+        {"huge and flipped", {50, 50}, 20000, -20000, 0, kRed},
+        {"huge, flipped and turned", {50, 50}, -20000, 20000, 30, kRed},
+        {"huge, beside the frame", {-200050, 50}, 20000, 20000, 0, kBlack},
+        {"far away", {1e7f, 1e7f}, 1, 1, 0, kBlack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene->removeAllChildren();
+        Sprite* sprite = addSprite("red.png", c.position);
+        sprite->setScale(c.scaleX, c.scaleY);
+        sprite->setRotation(c.rotation);
+        draw();
+        for (Vec2 p : {Vec2{0.5f, 0.5f}, Vec2{50.5f, 50.5f}, Vec2{99.5f, 99.5f}}) {
+            EXPECT_TRUE(colorNear(at(p.x, p.y), c.seen)) << p.x << ", " << p.y;
+        }
+    }
+}
+
+TEST_P(DrawingTest, TexturesLiveAsLongAsTheirImages) {
+    Renderer& r = *target.renderer();
     auto image = std::make_shared<PicturePixels>();
     image->width = 2;
     image->height = 2;
@@ -312,19 +340,21 @@ TEST_F(DrawingTest, TexturesLiveAsLongAsTheirImages) {
         r.drawImage(image, {}, {}, {100, 100}, kWhite, BlendMode::Normal);
         r.drawImage(broken, {}, {}, {100, 50}, kBlue, BlendMode::Normal);
         r.endFrame();
-        EXPECT_EQ(r.textureCount(), 1u);
+        EXPECT_EQ(target.textureCount(), 1u);
     }
     EXPECT_TRUE(colorNear(at(50.5f, 25.5f), kRed));
     image.reset();
     r.beginFrame();
-    EXPECT_EQ(r.textureCount(), 0u);
+    EXPECT_EQ(target.textureCount(), 0u);
 }
 
-TEST(LetterboxTest, TheBarsStayBlackAndTheCanvasScales) {
+class LetterboxTest : public ::testing::TestWithParam<OffscreenDrawing> {};
+
+TEST_P(LetterboxTest, TheBarsStayBlackAndTheCanvasScales) {
     CanvasSize canvas({200, 100}, {100, 100});  // bars of 50 pixels left and right
     TempAssetRoot assets;
     writeSolidPicture(assets.file("red.png"), 20, 20, kRed);
-    OffscreenTarget target;
+    OffscreenTarget target(GetParam());
     ASSERT_EQ(target.width(), 200);
     RefPtr<Scene> scene(Scene::create());
     Sprite* sprite = Sprite::create("red.png");
@@ -335,12 +365,21 @@ TEST(LetterboxTest, TheBarsStayBlackAndTheCanvasScales) {
     EXPECT_TRUE(colorNear(target.pixelAt(55, 50), kRed));
 
     CanvasSize doubled({200, 200}, {100, 100});
-    OffscreenTarget large;
+    OffscreenTarget large(GetParam());
     large.drawScene(*scene);
     EXPECT_TRUE(colorNear(large.pixelAt(10, 100), kRed));  // 20 design units: 40 pixels
     EXPECT_TRUE(colorNear(large.pixelAt(22, 100), kBlack));
     EXPECT_TRUE(colorNear(large.pixelAt(10, 79), kBlack));
 }
+
+std::string drawingName(const ::testing::TestParamInfo<OffscreenDrawing>& info) {
+    return info.param == OffscreenDrawing::Pixman ? "Pixman" : "SdlSoftware";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDrawings, DrawingTest,
+                         ::testing::Values(OffscreenDrawing::Pixman, OffscreenDrawing::SdlSoftware), drawingName);
+INSTANTIATE_TEST_SUITE_P(BothDrawings, LetterboxTest,
+                         ::testing::Values(OffscreenDrawing::Pixman, OffscreenDrawing::SdlSoftware), drawingName);
 
 }  // namespace
 }  // namespace stage

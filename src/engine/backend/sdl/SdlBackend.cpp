@@ -1,7 +1,6 @@
 #include "engine/backend/sdl/SdlBackend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +11,7 @@
 #include "engine/base/Application.h"
 #include "engine/director/Director.h"
 #include "engine/events/KeyboardDispatcher.h"
-#include "engine/render/SdlRenderer.h"
-#include "engine/scene/Scene.h"
+#include "engine/backend/sdl/WindowDrawing.h"
 
 namespace stage {
 
@@ -32,9 +30,9 @@ SdlBackend::SdlBackend(std::string title) : title_(std::move(title)) {}
 
 SdlBackend::~SdlBackend() {
     Director& director = Director::getInstance();
-    if (renderer_) director.setRenderer(nullptr);
+    if (drawing_) director.setRenderer(nullptr);
     // The textures go before the renderer that made them.
-    renderer_.reset();
+    drawing_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
     // The requests above about a window destroyed from outside fail too.
@@ -82,9 +80,9 @@ bool SdlBackend::open() {
     watchDisplay(window_, &windowLost_, [this] {
         if (displayLost_) displayLost_();
     });
-    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+    drawing_ = std::make_unique<WindowDrawing>(sdlRenderer_);
     followWindowSize();
-    Director::getInstance().setRenderer(renderer_.get());
+    Director::getInstance().setRenderer(drawing_->renderer());
     return true;
 }
 
@@ -93,6 +91,9 @@ unsigned long SdlBackend::run(Application& application, const std::function<bool
     Director& director = Director::getInstance();
     unsigned long frames = 0;
     running_ = true;
+    // A fixed dt is a script's: its frames run as fast as they can.
+    const bool paced = fixedDt_ <= 0;
+    SDL_RenderSetVSync(sdlRenderer_, paced ? 1 : 0);
     Uint64 last = SDL_GetPerformanceCounter();
     paceStart_ = last;
     while (running_ && !windowLost_) {
@@ -104,7 +105,7 @@ unsigned long SdlBackend::run(Application& application, const std::function<bool
         float dt = fixedDt_ > 0 ? fixedDt_ : std::min(static_cast<float>(elapsed), kMaxFrameDt);
         director.mainLoop(dt);
         ++frames;
-        paceFrame();
+        if (paced) paceFrame();
     }
     running_ = false;
     return frames;
@@ -193,6 +194,7 @@ void SdlBackend::followWindowSize() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
     Director::getInstance().setFrameSize({static_cast<float>(w), static_cast<float>(h)});
+    drawing_->resize(w, h);
 }
 
 Vec2 SdlBackend::designPoint(int windowX, int windowY) const {
@@ -252,24 +254,15 @@ bool SdlBackend::isFullscreen() const {
 }
 
 bool SdlBackend::saveScreenshot(const std::string& file) {
-    if (!renderer_) return false;
+    if (!drawing_) return false;
     Director& director = Director::getInstance();
-    renderer_->beginFrame();
-    if (Scene* scene = director.getRunningScene()) scene->visit(*renderer_);
     Rect viewport = director.getViewport();
     // The viewport is measured from the bottom, the window's rows from the top.
     float top = director.getFrameSize().height - viewport.maxY();
-    SDL_Rect area{static_cast<int>(std::lround(viewport.minX())), static_cast<int>(std::lround(top)),
-                  static_cast<int>(std::lround(viewport.size.width)),
-                  static_cast<int>(std::lround(viewport.size.height))};
-    if (area.w <= 0 || area.h <= 0) return false;
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!picture) return false;
-    bool saved = SDL_RenderReadPixels(sdlRenderer_, &area, SDL_PIXELFORMAT_RGBA32, picture->pixels,
-                                      picture->pitch) == 0 &&
-                 IMG_SavePNG(picture, file.c_str()) == 0;
-    SDL_FreeSurface(picture);
-    return saved;
+    return drawing_->saveScreenshot(director.getRunningScene(), static_cast<int>(std::lround(viewport.minX())),
+                                    static_cast<int>(std::lround(top)),
+                                    static_cast<int>(std::lround(viewport.size.width)),
+                                    static_cast<int>(std::lround(viewport.size.height)), file);
 }
 
 }  // namespace stage

@@ -1,8 +1,8 @@
 #pragma once
 // SdlBackend: the desktop window. It opens a resizable window of the
-// design canvas's aspect, draws every frame into it through an SdlRenderer
-// (the director's frame size follows the window's pixels; show-all does the
-// rest) and turns the desktop's input into the engine's:
+// design canvas's aspect, draws every frame into it through WindowDrawing
+// (on the GPU, or in software where there is none; the director's frame
+// size follows the window's pixels; show-all does the rest) and turns the desktop's input into the engine's:
 //   left mouse button: one touch (began, moved while held, ended), in
 //   design units; Escape: the back key; other keys: KeyboardDispatcher;
 //   F11: fullscreen on and off, the window coming back at its former size
@@ -16,7 +16,8 @@
 //   the process with status 0 (see X11Display.h).
 // Frames follow the display's refresh (vsync) and never run faster than
 // it, or than 60 a second when its rate is unknown. dt is the time since
-// the last frame, at most kMaxFrameDt, or a fixed dt when one is set.
+// the last frame, at most kMaxFrameDt, or a fixed dt when one is set: then
+// a script drives the frames, and they run as fast as they can.
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,7 +33,7 @@ union SDL_Event;
 namespace stage {
 
 class Application;
-class SdlRenderer;
+class WindowDrawing;
 
 class SdlBackend {
 public:
@@ -85,7 +86,7 @@ private:
     bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
-    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<WindowDrawing> drawing_;
     float fixedDt_ = 0;
     bool windowDrivesLifecycle_ = true;
     bool running_ = false;

@@ -24,6 +24,9 @@ using Resolve = std::function<std::string(const std::string&)>;
 
 constexpr float kLargestSize = 1e6f;
 constexpr int kLargestCell = 4096;
+// Far beyond any layout's use; a larger scale only makes a widget cover
+// the screen many thousand times over.
+constexpr float kLargestScale = 100;
 
 std::string folderOf(const std::string& path) {
     std::size_t slash = path.rfind('/');
@@ -38,7 +41,8 @@ void readCommon(const json& object, Widget& widget) {
     widget.setPosition(number(object, "x", 0), number(object, "y", 0));
     widget.setAnchorPoint({number(object, "anchorX", widget.getAnchorPoint().x),
                            number(object, "anchorY", widget.getAnchorPoint().y)});
-    widget.setScale(number(object, "scaleX", 1), number(object, "scaleY", 1));
+    widget.setScale(number(object, "scaleX", 1, -kLargestScale, kLargestScale),
+                    number(object, "scaleY", 1, -kLargestScale, kLargestScale));
     widget.setRotation(number(object, "rotation", 0));
     widget.setVisible(flag(object, "visible", true));
     widget.setOpacity(static_cast<unsigned char>(number(object, "opacity", 255, 0, 255)));

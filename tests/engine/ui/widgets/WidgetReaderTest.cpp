@@ -217,6 +217,14 @@ TEST_F(WidgetReaderTest, ValuesOfTheWrongTypeOrOutOfRangeTakeTheirDefaults) {
     EXPECT_EQ(dynamic_cast<LoadingBar*>(bar.get())->getDirection(), LoadingBarDirection::Left);
 }
 
+TEST_F(WidgetReaderTest, HugeScalesAreKeptWithinBoundsWithTheirSign) {
+    RefPtr<Widget> root = load("s.json", R"({"root": {"type": "ImageView", "picture": "img.png",
+        "scaleX": 200, "scaleY": -200}})");
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->getScaleX(), 100);
+    EXPECT_EQ(root->getScaleY(), -100);
+}
+
 TEST_F(WidgetReaderTest, SkipsUnknownWidgetsWithTheirChildrenAndWhatIsNestedTooDeep) {
     RefPtr<Widget> root = load("u.json", R"({"root": {"type": "Layout", "children": [
         {"type": "Gizmo", "name": "g", "children": [{"type": "Button", "name": "inside"}]},
