@@ -1,5 +1,7 @@
 #include "shop/CheckinLayer.h"
 
+#include <algorithm>
+
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
@@ -151,7 +153,8 @@ void CheckinLayer::recordCheckin() const {
 void CheckinLayer::updateTime(float dt) {
     currentTime_ += dt;
     // The check-in day turns at local midnight, so the countdown runs there.
-    const long left = secondsToNextCheckinDay(static_cast<long>(currentTime_));
+    // At most a day (25 hours on the night the clocks go back).
+    const long left = std::clamp(secondsToNextCheckinDay(static_cast<long>(currentTime_)), 0L, 99L * 3600);
     char text[16];
     std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", left / 3600, (left / 60) % 60, left % 60);
     countdownLabel_->setString(text);
