@@ -1,7 +1,6 @@
 #include "shop/CheckinLayer.h"
 
 #include <algorithm>
-
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
