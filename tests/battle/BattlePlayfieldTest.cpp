@@ -9,6 +9,7 @@
 
 #include "battle/cannon/ArtilleryBatteryLayer.h"
 #include "battle/main/Box2dMainLayer.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/files/FileUtils.h"
 #include "engine/sprites/PictureCache.h"
 #include "physics/Box2dBlock.h"
@@ -18,7 +19,13 @@
 namespace zavro {
 namespace {
 
-TEST(BattlePlayfield, TheShippedBattleLeavesTheBandBetweenTheBatteryAndTheTopBar) {
+// The measured layouts are left to the pool, which no frame drains here.
+class BattlePlayfield : public ::testing::Test {
+protected:
+    void TearDown() override { stage::AutoreleasePool::current().drain(); }
+};
+
+TEST_F(BattlePlayfield, TheShippedBattleLeavesTheBandBetweenTheBatteryAndTheTopBar) {
     stage::FileUtils::setAssetRoot(ZAVRO_TEST_BUILT_ASSETS);
     stage::PictureCache::getInstance().purge();
     // The energy bar's trough tops the battery at 200; the top bar's strip
@@ -34,7 +41,7 @@ std::string layoutWith(const char* anchorY, float pictureY, bool visible = true)
            R"(, "picture": "p.png"}]}})";
 }
 
-TEST(BattlePlayfield, IsMeasuredOnTheLayoutsAsTheBattlePlacesThem) {
+TEST_F(BattlePlayfield, IsMeasuredOnTheLayoutsAsTheBattlePlacesThem) {
     struct Case {
         const char* what;
         std::optional<std::string> battery;

@@ -6,6 +6,7 @@
 #include "Arguments.h"
 #include "Commands.h"
 #include "Usage.h"
+#include "engine/base/AutoreleasePool.h"
 
 int main(int argc, char** argv) {
     using namespace zavro::tool;
@@ -23,5 +24,9 @@ int main(int argc, char** argv) {
     };
     auto command = commands.find(args.words[0]);
     if (command == commands.end()) return usageError("unknown command '" + args.words[0] + "'");
-    return command->second(args);
+    const int status = command->second(args);
+    // Commands that read widget layouts leave their widgets to the pool,
+    // which no frame drains here.
+    stage::AutoreleasePool::current().drain();
+    return status;
 }
