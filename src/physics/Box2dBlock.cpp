@@ -10,6 +10,7 @@
 #include "engine/actions/MoveActions.h"
 #include "engine/actions/Repeat.h"
 #include "engine/actions/Sequence.h"
+#include "engine/files/FileUtils.h"
 #include "engine/sprites/PhysicsSprite.h"
 
 namespace zavro {
@@ -22,11 +23,16 @@ constexpr float kHalfExtentScale = 59.2f;
 
 }  // namespace
 
-Box2dBlock* Box2dBlock::create(const BlockElement& element, b2World* world, const stage::Vec2& origin) {
-    return stage::createAutoreleased<Box2dBlock>(element, world, origin);
+Box2dBlock* Box2dBlock::create(const BlockElement& element, b2World* world, const stage::Vec2& origin, int worldId) {
+    return stage::createAutoreleased<Box2dBlock>(element, world, origin, worldId);
 }
 
 std::string Box2dBlock::pictureOf(const std::string& blockName) { return "GameImages/blocks/" + blockName + ".png"; }
+
+std::string Box2dBlock::pictureOf(const std::string& blockName, int worldId) {
+    const std::string own = "GameImages/blocks/" + std::to_string(worldId) + "/" + blockName + ".png";
+    return stage::FileUtils::isFileExist(own) ? own : pictureOf(blockName);
+}
 
 std::unique_ptr<b2Shape> Box2dBlock::bodyShape(int type, const stage::Size& pictureSize) {
     const float hx = pictureSize.width / kHalfExtentScale;
@@ -41,7 +47,7 @@ std::unique_ptr<b2Shape> Box2dBlock::bodyShape(int type, const stage::Size& pict
     return box;
 }
 
-bool Box2dBlock::init(const BlockElement& element, b2World* world, const stage::Vec2& origin) {
+bool Box2dBlock::init(const BlockElement& element, b2World* world, const stage::Vec2& origin, int worldId) {
     if (!Box2dObject::init() || !world) return false;
     origin_ = origin;
     type_ = element.blockType;
@@ -57,7 +63,7 @@ bool Box2dBlock::init(const BlockElement& element, b2World* world, const stage::
     circleDirection_ = element.circleDirection();
     turnWithCircle_ = element.rotate;
 
-    stage::PhysicsSprite* sprite = stage::PhysicsSprite::create(pictureOf(name_));
+    stage::PhysicsSprite* sprite = stage::PhysicsSprite::create(pictureOf(name_, worldId));
     pictureSize_ = sprite->getContentSize();
     addChild(sprite);
 

@@ -28,16 +28,21 @@ public:
     enum Kind { kWall = 0, kDeadly = 1, kBomb = 2, kSprint = 3, kCollectible = 4, kTimeBonus = 5, kTimePenalty = 6 };
 
     // origin: the design area's origin on screen, which offsets the element
-    // and every point it moves to.
-    static Box2dBlock* create(const BlockElement& element, b2World* world, const stage::Vec2& origin);
-    // "GameImages/blocks/" + name + ".png": the picture that draws the block
-    // and sizes its body.
+    // and every point it moves to; worldId: the level's world, whose own
+    // picture of the block it shows where there is one.
+    static Box2dBlock* create(const BlockElement& element, b2World* world, const stage::Vec2& origin, int worldId);
+    // "GameImages/blocks/" + name + ".png": the picture that sizes the
+    // block's body, and draws it where its world has none of its own.
     static std::string pictureOf(const std::string& blockName);
+    // "GameImages/blocks/" + world + "/" + name + ".png" where the assets
+    // hold it, else pictureOf(blockName). A world's picture has the shared
+    // one's size and outline, so only the look changes from world to world.
+    static std::string pictureOf(const std::string& blockName, int worldId);
     // The body's shape for a block of that kind whose picture has that
     // size, centred on the body origin, in metres.
     static std::unique_ptr<b2Shape> bodyShape(int type, const stage::Size& pictureSize);
     using Box2dObject::init;
-    bool init(const BlockElement& element, b2World* world, const stage::Vec2& origin);
+    bool init(const BlockElement& element, b2World* world, const stage::Vec2& origin, int worldId);
 
     int getType() const { return type_; }
     // Pixels.

@@ -97,7 +97,7 @@ void Box2dController::createObject(const DevilElement& element) {
 }
 
 void Box2dController::createObject(const BlockElement& element) {
-    Box2dBlock* block = objectManager_->createBlock(element);
+    Box2dBlock* block = objectManager_->createBlock(element, worldId_);
     if (!block) return;
     if (block->getAngle() > 0) {
         // Turned clockwise by its angle.

@@ -35,8 +35,8 @@ Box2dDevil* Box2dObjectManager::createDevil(const DevilElement& element) {
     return devil;
 }
 
-Box2dBlock* Box2dObjectManager::createBlock(const BlockElement& element) {
-    Box2dBlock* block = Box2dBlock::create(element, world_, context_.playfield.origin);
+Box2dBlock* Box2dObjectManager::createBlock(const BlockElement& element, int worldId) {
+    Box2dBlock* block = Box2dBlock::create(element, world_, context_.playfield.origin, worldId);
     if (!block) return nullptr;
     blocks_.emplace_back(block);
     blocksByType_[block->getType()].emplace_back(block);

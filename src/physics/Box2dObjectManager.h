@@ -39,7 +39,7 @@ public:
     // Each creates the object in the world and registers it; null when the
     // object cannot be made.
     Box2dDevil* createDevil(const DevilElement& element);
-    Box2dBlock* createBlock(const BlockElement& element);
+    Box2dBlock* createBlock(const BlockElement& element, int worldId);
     // position in pixels, velocity in metres per second.
     Box2dBullet* createBullet(Box2dBulletType type, bool yin, const stage::Vec2& position, const b2Vec2& velocity,
                               Box2dBullet::ExpiryCallback onExpire);
