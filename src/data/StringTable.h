@@ -1,6 +1,6 @@
 #pragma once
 // StringTable: the table of user-visible messages, read from the encrypted
-// data file "xml_data/strings.xml.en" (one of GameGlobal's concerns). For a
+// data file kStringFile (one of GameGlobal's concerns). For a
 // repeated key the first element wins; an element without "key" or "value"
 // is skipped. Main thread only.
 #include <map>
@@ -11,6 +11,7 @@ namespace zavro {
 
 class StringTable {
 public:
+    static constexpr const char* kStringFile = "xml_data/strings.xml.en";
     static std::map<std::string, std::string> stringConstants;
 
     static void initStringConstants();

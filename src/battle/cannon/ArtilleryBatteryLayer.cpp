@@ -36,12 +36,6 @@ constexpr const char* kLastShotPicture = "GameImages/bullets/tishi.png";
 
 constexpr int kOnce = 0;
 
-std::string kindPicture(const char* pattern, Box2dBulletType kind) {
-    char name[96];
-    std::snprintf(name, sizeof name, pattern, static_cast<int>(kind));
-    return name;
-}
-
 // Degrees brought into 0..359 after truncating to whole degrees.
 int wholeDegrees(float degrees) {
     int d = static_cast<int>(degrees) % 360;
@@ -49,6 +43,12 @@ int wholeDegrees(float degrees) {
 }
 
 }  // namespace
+
+std::string ArtilleryBatteryLayer::kindPicture(const char* format, Box2dBulletType kind) {
+    char name[96];
+    std::snprintf(name, sizeof name, format, static_cast<int>(kind));
+    return name;
+}
 
 ArtilleryBatteryLayer* ArtilleryBatteryLayer::create(bool showGuides, Box2dBulletType initialType) {
     return stage::createAutoreleased<ArtilleryBatteryLayer>(showGuides, initialType);
@@ -186,11 +186,11 @@ void ArtilleryBatteryLayer::setBulletType(Box2dBulletType kind, bool animate) {
         bulletIcon_->setPosition(centre_ - stage::Vec2{0, kCannonDrop});
         addChild(bulletIcon_, kCannonZ);
     }
-    bulletIcon_->setTexture(kindPicture("GameImages/cannon/bullet_icon/%d.png", kind));
+    bulletIcon_->setTexture(kindPicture(kBulletIconFormat, kind));
     if (attackButton_) {
-        attackButton_->loadTextureNormal(kindPicture("GameImages/cannon/bullet_click_effect/%d_normal.png", kind));
+        attackButton_->loadTextureNormal(kindPicture(kAttackNormalFormat, kind));
         attackButton_->loadTexturePressed(
-            kindPicture("GameImages/cannon/bullet_click_effect/%d_selected.png", kind));
+            kindPicture(kAttackSelectedFormat, kind));
     }
 
     if (animate && bulletArmature_) {

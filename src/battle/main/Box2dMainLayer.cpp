@@ -128,6 +128,8 @@ bool Box2dMainLayer::init(float scale, const GameLevelData* record) {
     return true;
 }
 
+std::string Box2dMainLayer::musicFileOf(int world) { return "stage-" + std::to_string(world) + ".mp3"; }
+
 void Box2dMainLayer::initLevel(const GameLevelData* record) {
     if (!record) return;
     rotateStep = 1.0f;
@@ -135,7 +137,7 @@ void Box2dMainLayer::initLevel(const GameLevelData* record) {
     maxEnergy = randomBulletMode ? 1 : 2;
     initBulletType();
     loadBullets(record);
-    musicFile = "stage-" + std::to_string(record->getWorldId()) + ".mp3";
+    musicFile = musicFileOf(record->getWorldId());
     initSceneUI(record->getWorldId(), musicFile);
     initLabel(record);
 }

@@ -111,6 +111,14 @@ public:
     // topOffset.
     static constexpr const char* kTopBarLayout = "panelkit/BatteryTopUI/NewUipaibu_1.json";
     static constexpr float kTopBarY = 750;
+    // The battle's music: musicFileOf(world) in kMusicFolder.
+    static constexpr const char* kMusicFolder = "GameSound/music/";
+    static std::string musicFileOf(int world);
+    // The pictures the change-bullet panel plays: a power bullet of a kind,
+    // the machine gun's start and end.
+    static std::string changeBulletPictureOf(Box2dBulletType kind);
+    static constexpr const char* kMultiBulletEnterPicture = "GameImages/cannon/change_bullet_effect/7_enter.png";
+    static constexpr const char* kMultiBulletFinishPicture = "GameImages/cannon/change_bullet_effect/7_finish.png";
 
     // Null when init fails.
     static Box2dMainLayer* create(float scale, const GameLevelData* levelData);

@@ -369,7 +369,7 @@ void Box2dMainLayer::removeLevelPopoutArmature() {
 
 void Box2dMainLayer::playBackgroundMusic(const std::string& name) {
     GameGlobal::stopMusic(GameGlobal::musicUrl);
-    GameGlobal::playMusic("GameSound/music/" + name, true);
+    GameGlobal::playMusic(kMusicFolder + name, true);
 }
 
 void Box2dMainLayer::playBulletDeadSoundEffect() { GameGlobal::playSound("GameSound/bullet_dead.mp3"); }

@@ -210,7 +210,7 @@ void Box2dMainLayer::initMultiStatus() {
     if (!chosen(purchasedItems, kMachineGunItem)) return;
     multiBulletStatus = kMultiBulletReady;
     addChangeBulletWidget();
-    playChangeBulletAnimation(std::string(kChangeBulletEffect) + "7_enter.png");
+    playChangeBulletAnimation(kMultiBulletEnterPicture);
     if (battery) battery->playMultiBulletHintAnimation();
 }
 
@@ -267,13 +267,17 @@ Box2dBulletType Box2dMainLayer::generateRandomBullet() const {
     return *std::next(unlocked.begin(), stage::Random::arc4random() % unlocked.size());
 }
 
+std::string Box2dMainLayer::changeBulletPictureOf(Box2dBulletType kind) {
+    return kChangeBulletEffect + std::to_string(static_cast<int>(kind)) + ".png";
+}
+
 void Box2dMainLayer::generatePowerBullet(Box2dBulletType kind) {
     if (getPowerBulletsCount() > 0) return;
     ++powerBullets[kind];
     if (battery && battery->getBulletType() == kind) return;
     addChangeBulletWidget();
     if (!changeBulletAnimating) {
-        playChangeBulletAnimation(kChangeBulletEffect + std::to_string(static_cast<int>(kind)) + ".png");
+        playChangeBulletAnimation(changeBulletPictureOf(kind));
     }
     if (battery) battery->setBulletType(kind, true);
 }
@@ -301,7 +305,7 @@ void Box2dMainLayer::stopMultiBullet() {
     if (multiBulletStatus != kMultiBulletFiring) return;
     unschedule(&Box2dMainLayer::onMultiBulletTimeup);
     multiBulletStatus = kMultiBulletFinished;
-    playChangeBulletAnimation(std::string(kChangeBulletEffect) + "7_finish.png");
+    playChangeBulletAnimation(kMultiBulletFinishPicture);
     if (battery) battery->stopMultiBulletHintAnimation();
 }
 

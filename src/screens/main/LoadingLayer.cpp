@@ -13,17 +13,6 @@
 
 namespace zavro {
 
-namespace {
-
-// The battle's sound effects, loaded before the battle asks for them.
-constexpr const char* kBattleSounds[] = {
-    "GameSound/bullet_explode.mp3", "GameSound/bullet_change.mp3", "GameSound/devil_dead.mp3",
-    "GameSound/devil_dead2.mp3",    "GameSound/zhadan.mp3",        "GameSound/ready_go.mp3",
-    "GameSound/shoot.mp3",          "GameSound/hit_wall.mp3",      "GameSound/xuanzhuan.mp3",
-};
-
-}  // namespace
-
 LoadingLayer* LoadingLayer::create(int world, int level) {
     return stage::createAutoreleased<LoadingLayer>(world, level);
 }

@@ -1,0 +1,179 @@
+#include "GameAssets.h"
+
+#include "app/ResourceManager.h"
+#include "battle/cannon/ArtilleryBatteryLayer.h"
+#include "battle/effects/BezierStar.h"
+#include "battle/main/Box2dMainLayer.h"
+#include "battle/panels/EndingAnimationLayer.h"
+#include "battle/panels/GameFailLayer.h"
+#include "battle/panels/GameSuccessLayer.h"
+#include "battle/panels/LevelInfoLayer.h"
+#include "battle/panels/PasterPicture.h"
+#include "battle/tutorial/DevilTutorialLayer.h"
+#include "battle/tutorial/HintArrow.h"
+#include "battle/tutorial/TutorialLayer.h"
+#include "data/Box2dBulletManager.h"
+#include "data/Box2dShapeManager.h"
+#include "data/GameItemManager.h"
+#include "data/GameLevelCatalogue.h"
+#include "data/StoryManager.h"
+#include "data/StringTable.h"
+#include "physics/Box2dBullet.h"
+#include "screens/level/LevelLayer.h"
+#include "screens/main/LoadingLayer.h"
+#include "screens/main/MainLayer.h"
+#include "screens/main/OpeningAnimationLayer.h"
+#include "screens/world/WorldLayer.h"
+#include "screens/world/WorldScene.h"
+#include "shop/BagPanel.h"
+#include "shop/BaseLayer.h"
+#include "shop/CheckinLayer.h"
+#include "shop/LoseStrengthHintLayer.h"
+#include "shop/PopupShopLayer.h"
+#include "shop/ShopLayer.h"
+#include "shop/ShopTexts.h"
+#include "shop/StrengthHintLayer.h"
+#include "shop/UniqueItemPackageLayer.h"
+#include "widgets/FuzzyProgressLayer.h"
+#include "widgets/MessageBoxLayer.h"
+#include "widgets/PasterLayer.h"
+
+namespace zavro::tool {
+
+namespace {
+
+using Names = std::vector<NamedAsset>;
+
+// The paths the code declares, by the class that names them.
+void codeConstants(Names& names) {
+    const NamedAsset constants[] = {
+        {GameLevelCatalogue::kLevelFile, AssetKind::dataFile, "GameLevelCatalogue"},
+        {GameItemManager::kItemFile, AssetKind::dataFile, "GameItemManager"},
+        {StoryManager::kStoryFile, AssetKind::dataFile, "StoryManager"},
+        {StringTable::kStringFile, AssetKind::dataFile, "StringTable"},
+        {Box2dBulletManager::kSettingFile, AssetKind::dataFile, "Box2dBulletManager"},
+        {Box2dShapeManager::kSettingFile, AssetKind::dataFile, "Box2dShapeManager"},
+
+        {ArtilleryBatteryLayer::kLayoutFile, AssetKind::widgetLayout, "ArtilleryBatteryLayer"},
+        {Box2dMainLayer::kTopBarLayout, AssetKind::widgetLayout, "Box2dMainLayer"},
+        {GameFailLayer::kLayoutFile, AssetKind::widgetLayout, "GameFailLayer"},
+        {GameSuccessLayer::kLayoutFile, AssetKind::widgetLayout, "GameSuccessLayer"},
+        {GameSuccessLayer::kPasterLayoutFile, AssetKind::widgetLayout, "GameSuccessLayer"},
+        {LevelInfoLayer::kLayoutFile, AssetKind::widgetLayout, "LevelInfoLayer"},
+        {DevilTutorialLayer::kLayoutFile, AssetKind::widgetLayout, "DevilTutorialLayer"},
+        {MainLayer::kButtonLayoutFile, AssetKind::widgetLayout, "MainLayer"},
+        {PopupShopLayer::kLayoutFile, AssetKind::widgetLayout, "PopupShopLayer"},
+        {UniqueItemPackageLayer::kLayoutFile, AssetKind::widgetLayout, "UniqueItemPackageLayer"},
+        {LoseStrengthHintLayer::kLayoutFile, AssetKind::widgetLayout, "LoseStrengthHintLayer"},
+        {BaseLayer::kMenuLayoutFile, AssetKind::widgetLayout, "BaseLayer"},
+        {BaseLayer::kShopBarLayoutFile, AssetKind::widgetLayout, "BaseLayer"},
+        {CheckinLayer::kLayoutFile, AssetKind::widgetLayout, "CheckinLayer"},
+        {ShopLayer::kLayoutFile, AssetKind::widgetLayout, "ShopLayer"},
+        {StrengthHintLayer::kFullLayoutFile, AssetKind::widgetLayout, "StrengthHintLayer"},
+        {StrengthHintLayer::kLackedLayoutFile, AssetKind::widgetLayout, "StrengthHintLayer"},
+        {MessageBoxLayer::kLayoutFile, AssetKind::widgetLayout, "MessageBoxLayer"},
+        {PasterLayer::kSlotLayoutFile, AssetKind::widgetLayout, "PasterLayer"},
+
+        {MainLayer::kBackdropFile, AssetKind::armature, "MainLayer"},
+        {MainLayer::kMiddleFile, AssetKind::armature, "MainLayer"},
+        {MainLayer::kTitleFile, AssetKind::armature, "MainLayer"},
+        {MainLayer::kCharacterFile, AssetKind::armature, "MainLayer"},
+        {OpeningAnimationLayer::kArmatureFile, AssetKind::armature, "OpeningAnimationLayer"},
+        {LoadingLayer::kArmatureFile, AssetKind::armature, "LoadingLayer"},
+        {WorldScene::kNightCoverFile, AssetKind::armature, "WorldScene"},
+        {WorldScene::kSceneryCoverFile, AssetKind::armature, "WorldScene"},
+        {BagPanel::kArmatureFile, AssetKind::armature, "BagPanel"},
+        {BaseLayer::kGemEffectFile, AssetKind::armature, "BaseLayer"},
+        {CheckinLayer::kArmatureFile, AssetKind::armature, "CheckinLayer"},
+        {HintArrow::kArmatureFile, AssetKind::armature, "HintArrow"},
+        {TutorialLayer::kUITutorialFile, AssetKind::armature, "TutorialLayer"},
+        {FuzzyProgressLayer::kLoadingArmatureFile, AssetKind::armature, "FuzzyProgressLayer"},
+
+        {BagPanel::kAddEffectFile, AssetKind::particles, "BagPanel"},
+        {BagPanel::kAddEffectTexture, AssetKind::picture, "BagPanel"},
+        {CheckinLayer::kDoneMark, AssetKind::picture, "CheckinLayer"},
+        {CheckinLayer::kTodaySlot, AssetKind::picture, "CheckinLayer"},
+        {kDigitFont16x23, AssetKind::picture, "ShopTexts"},
+        {kDigitFont19x32, AssetKind::picture, "ShopTexts"},
+        {kGemPicture, AssetKind::picture, "ShopTexts"},
+        {kNpcPicture, AssetKind::picture, "ShopTexts"},
+        {BezierStar::kDefaultPicture, AssetKind::picture, "BezierStar"},
+        {TutorialLayer::kCloseNormal, AssetKind::picture, "TutorialLayer"},
+        {TutorialLayer::kCloseSelected, AssetKind::picture, "TutorialLayer"},
+        {kLockedPasterPicture, AssetKind::picture, "PasterPicture"},
+        {LevelLayer::kLevelFont, AssetKind::picture, "LevelLayer"},
+        {Box2dMainLayer::kMultiBulletEnterPicture, AssetKind::picture, "Box2dMainLayer"},
+        {Box2dMainLayer::kMultiBulletFinishPicture, AssetKind::picture, "Box2dMainLayer"},
+
+        {BaseLayer::kWorldMusic, AssetKind::sound, "BaseLayer"},
+        {WorldLayer::kWorldMusic, AssetKind::sound, "WorldLayer"},
+        {MainLayer::kMusic, AssetKind::sound, "MainLayer"},
+        {OpeningAnimationLayer::kMusic, AssetKind::sound, "OpeningAnimationLayer"},
+        {EndingAnimationLayer::kMusicFile, AssetKind::sound, "EndingAnimationLayer"},
+    };
+    names.insert(names.end(), std::begin(constants), std::end(constants));
+    for (const std::string& file : ResourceManager::commonBattleFiles()) {
+        names.push_back({file, AssetKind::armature, "ResourceManager"});
+    }
+    for (const char* sound : LoadingLayer::kBattleSounds) names.push_back({sound, AssetKind::sound, "LoadingLayer"});
+}
+
+// What every bullet kind shows: its body, the battery's icon and attack
+// button, the change-bullet panel's picture.
+void bulletKinds(Names& names) {
+    for (int k = 0; k < kBulletKindCount; ++k) {
+        const auto kind = static_cast<Box2dBulletType>(k);
+        names.push_back({Box2dBullet::pictureOf(kind), AssetKind::picture, "Box2dBullet"});
+        for (const char* format : {ArtilleryBatteryLayer::kBulletIconFormat, ArtilleryBatteryLayer::kAttackNormalFormat,
+                                   ArtilleryBatteryLayer::kAttackSelectedFormat}) {
+            names.push_back({ArtilleryBatteryLayer::kindPicture(format, kind), AssetKind::picture, "ArtilleryBatteryLayer"});
+        }
+        names.push_back({Box2dMainLayer::changeBulletPictureOf(kind), AssetKind::picture, "Box2dMainLayer"});
+    }
+}
+
+class LevelRecords : public GameLevelCatalogue {
+public:
+    LevelRecords() { parseLevelsProperty(); }
+};
+
+std::string levelName(int world, int level) { return "level " + std::to_string(world) + "-" + std::to_string(level); }
+
+// Per level of the catalogue: its layout and its tutorials; per world, the
+// battle's music; per level of every world, its sticker.
+void levels(Names& names) {
+    const LevelRecords catalogue;
+    for (const auto& [key, record] : catalogue.getAllLevels()) {
+        const std::string namer = levelName(record->getWorldId(), record->getLevelId());
+        names.push_back({ResourceManager::layoutFileOf(*record), AssetKind::levelLayout, namer + " (referred_xml)"});
+        if (record->hasBulletTutorial()) {
+            const int type = record->getBulletTutorialType();
+            const std::string file =
+                type == TutorialLayer::kUITutorialType ? TutorialLayer::kUITutorialFile : TutorialLayer::getTutorialFileName(type);
+            names.push_back({file, AssetKind::armature, namer + " (bullet_tutorial)"});
+        }
+        if (record->hasDevilBlockTutorial()) {
+            names.push_back({DevilTutorialLayer::pictureOf(record->devilBlockTutorialResource()), AssetKind::picture,
+                             namer + " (devil_block_tutorial)"});
+        }
+    }
+    for (int world = 1; world <= PasterLayer::kWorlds; ++world) {
+        names.push_back({Box2dMainLayer::kMusicFolder + Box2dMainLayer::musicFileOf(world), AssetKind::sound,
+                         "Box2dMainLayer (world " + std::to_string(world) + ")"});
+        for (int level = 1; level <= catalogue.getLevelCount(world); ++level) {
+            names.push_back({pasterPictureOf(world, level), AssetKind::picture, levelName(world, level) + " (sticker)"});
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<NamedAsset> assetsNamedByTheGame() {
+    Names names;
+    codeConstants(names);
+    bulletKinds(names);
+    levels(names);
+    return names;
+}
+
+}  // namespace zavro::tool
