@@ -1,6 +1,7 @@
 #include "AssetCheck.h"
 
 #include <deque>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <variant>
@@ -85,9 +86,12 @@ public:
     }
 
 private:
+    // Names are compared, and shown, without "." and ".." parts.
     void name(const std::string& path, AssetKind kind, const std::string& namer) {
-        if (path.empty() || !seen_.insert(path).second) return;
-        queue_.push_back({path, kind, namer});
+        if (path.empty()) return;
+        const std::string normal = std::filesystem::path(path).lexically_normal().generic_string();
+        if (!seen_.insert(normal).second) return;
+        queue_.push_back({normal, kind, namer});
     }
 
     void check(const NamedAsset& asset) {
