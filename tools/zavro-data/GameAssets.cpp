@@ -9,6 +9,7 @@
 #include "battle/panels/GameSuccessLayer.h"
 #include "battle/panels/LevelInfoLayer.h"
 #include "battle/panels/PasterPicture.h"
+#include "battle/story/DialogLayer.h"
 #include "battle/tutorial/DevilTutorialLayer.h"
 #include "battle/tutorial/HintArrow.h"
 #include "battle/tutorial/TutorialLayer.h"
@@ -35,6 +36,7 @@
 #include "shop/StrengthHintLayer.h"
 #include "shop/UniqueItemPackageLayer.h"
 #include "widgets/FuzzyProgressLayer.h"
+#include "widgets/HelpLayer.h"
 #include "widgets/MessageBoxLayer.h"
 #include "widgets/PasterLayer.h"
 
@@ -56,6 +58,9 @@ void codeConstants(Names& names) {
 
         {ArtilleryBatteryLayer::kLayoutFile, AssetKind::widgetLayout, "ArtilleryBatteryLayer"},
         {Box2dMainLayer::kTopBarLayout, AssetKind::widgetLayout, "Box2dMainLayer"},
+        {Box2dMainLayer::kReadyGoLayout, AssetKind::widgetLayout, "Box2dMainLayer"},
+        {Box2dMainLayer::kConfigLayout, AssetKind::widgetLayout, "Box2dMainLayer"},
+        {Box2dMainLayer::kChangeBulletLayout, AssetKind::widgetLayout, "Box2dMainLayer"},
         {GameFailLayer::kLayoutFile, AssetKind::widgetLayout, "GameFailLayer"},
         {GameSuccessLayer::kLayoutFile, AssetKind::widgetLayout, "GameSuccessLayer"},
         {GameSuccessLayer::kPasterLayoutFile, AssetKind::widgetLayout, "GameSuccessLayer"},
@@ -88,9 +93,28 @@ void codeConstants(Names& names) {
         {HintArrow::kArmatureFile, AssetKind::armature, "HintArrow"},
         {TutorialLayer::kUITutorialFile, AssetKind::armature, "TutorialLayer"},
         {FuzzyProgressLayer::kLoadingArmatureFile, AssetKind::armature, "FuzzyProgressLayer"},
+        {GameFailLayer::kFigureFile, AssetKind::armature, "GameFailLayer"},
 
         {BagPanel::kAddEffectFile, AssetKind::particles, "BagPanel"},
         {BagPanel::kAddEffectTexture, AssetKind::picture, "BagPanel"},
+        {Box2dMainLayer::kDevilDeadParticles, AssetKind::particles, "Box2dMainLayer"},
+        {Box2dMainLayer::kDevilDeadTexture, AssetKind::picture, "Box2dMainLayer"},
+        {Box2dMainLayer::kSpeedupSmoke, AssetKind::particles, "Box2dMainLayer"},
+        {Box2dMainLayer::kSpeedupSmokeTexture, AssetKind::picture, "Box2dMainLayer"},
+        {Box2dMainLayer::kBulletTrailTexture, AssetKind::picture, "Box2dMainLayer"},
+        {Box2dMainLayer::kBackgroundExtension, AssetKind::picture, "Box2dMainLayer"},
+        {GameSuccessLayer::kStarParticles, AssetKind::particles, "GameSuccessLayer"},
+        {GameSuccessLayer::kStarTexture, AssetKind::picture, "GameSuccessLayer"},
+        {StrengthHintLayer::kFullParticle, AssetKind::particles, "StrengthHintLayer"},
+        {StrengthHintLayer::kFullParticleTexture, AssetKind::picture, "StrengthHintLayer"},
+        {StrengthHintLayer::kLackedParticle, AssetKind::particles, "StrengthHintLayer"},
+        {StrengthHintLayer::kLackedParticleTexture, AssetKind::picture, "StrengthHintLayer"},
+        {StrengthHintLayer::kBuyPicture, AssetKind::picture, "StrengthHintLayer"},
+        {StrengthHintLayer::kBuyPressedPicture, AssetKind::picture, "StrengthHintLayer"},
+        {StrengthHintLayer::kOkPicture, AssetKind::picture, "StrengthHintLayer"},
+        {StrengthHintLayer::kOkPressedPicture, AssetKind::picture, "StrengthHintLayer"},
+        {ArtilleryBatteryLayer::kGuidePicture, AssetKind::picture, "ArtilleryBatteryLayer"},
+        {ArtilleryBatteryLayer::kLastShotPicture, AssetKind::picture, "ArtilleryBatteryLayer"},
         {CheckinLayer::kDoneMark, AssetKind::picture, "CheckinLayer"},
         {CheckinLayer::kTodaySlot, AssetKind::picture, "CheckinLayer"},
         {kDigitFont16x23, AssetKind::picture, "ShopTexts"},
@@ -116,6 +140,13 @@ void codeConstants(Names& names) {
         names.push_back({file, AssetKind::armature, "ResourceManager"});
     }
     for (const char* sound : LoadingLayer::kBattleSounds) names.push_back({sound, AssetKind::sound, "LoadingLayer"});
+    for (const char* file : GameSuccessLayer::kArmatureFiles) names.push_back({file, AssetKind::armature, "GameSuccessLayer"});
+    for (const char* file : DialogLayer::kArmatureFiles) names.push_back({file, AssetKind::armature, "DialogLayer"});
+    for (const HelpPage& page : HelpLayer::kHelpPages) names.push_back({page.file, AssetKind::armature, "HelpLayer"});
+    for (const auto& [plist, texture] : ArtilleryBatteryLayer::kSmokeEffects) {
+        names.push_back({plist, AssetKind::particles, "ArtilleryBatteryLayer"});
+        names.push_back({texture, AssetKind::picture, "ArtilleryBatteryLayer"});
+    }
 }
 
 // What every bullet kind shows: its body, the battery's icon and attack
@@ -129,6 +160,7 @@ void bulletKinds(Names& names) {
             names.push_back({ArtilleryBatteryLayer::kindPicture(format, kind), AssetKind::picture, "ArtilleryBatteryLayer"});
         }
         names.push_back({Box2dMainLayer::changeBulletPictureOf(kind), AssetKind::picture, "Box2dMainLayer"});
+        names.push_back({Box2dMainLayer::bulletTrailFileOf(kind), AssetKind::particles, "Box2dMainLayer"});
     }
 }
 
@@ -139,8 +171,26 @@ public:
 
 std::string levelName(int world, int level) { return "level " + std::to_string(world) + "-" + std::to_string(level); }
 
-// Per level of the catalogue: its layout and its tutorials; per world, the
-// battle's music; per level of every world, its sticker.
+// What each world shows: its card and lock panel on the world map, its
+// battle's backdrop and music, its ending.
+void worlds(Names& names) {
+    for (int world = 1; world <= WorldLayer::kWorldCount; ++world) {
+        const std::string namer = " (world " + std::to_string(world) + ")";
+        names.push_back({WorldLayer::worldCard(world), AssetKind::picture, "WorldLayer" + namer});
+        names.push_back({WorldLayer::worldCardSelected(world), AssetKind::picture, "WorldLayer" + namer});
+        names.push_back({WorldLayer::lockPanelFile(world), AssetKind::widgetLayout, "WorldLayer" + namer});
+        names.push_back({Box2dMainLayer::backgroundFileOf(world), AssetKind::armature, "Box2dMainLayer" + namer});
+        names.push_back({Box2dMainLayer::kMusicFolder + Box2dMainLayer::musicFileOf(world), AssetKind::sound,
+                         "Box2dMainLayer" + namer});
+    }
+    for (int world = 1; world <= static_cast<int>(EndingAnimationLayer::kArmatures.size()); ++world) {
+        names.push_back({EndingAnimationLayer::armatureFileOf(world), AssetKind::armature,
+                         "EndingAnimationLayer (world " + std::to_string(world) + ")"});
+    }
+}
+
+// Per level of the catalogue: its layout and its tutorials; per level of
+// every world, its sticker.
 void levels(Names& names) {
     const LevelRecords catalogue;
     for (const auto& [key, record] : catalogue.getAllLevels()) {
@@ -158,8 +208,6 @@ void levels(Names& names) {
         }
     }
     for (int world = 1; world <= PasterLayer::kWorlds; ++world) {
-        names.push_back({Box2dMainLayer::kMusicFolder + Box2dMainLayer::musicFileOf(world), AssetKind::sound,
-                         "Box2dMainLayer (world " + std::to_string(world) + ")"});
         for (int level = 1; level <= catalogue.getLevelCount(world); ++level) {
             names.push_back({pasterPictureOf(world, level), AssetKind::picture, levelName(world, level) + " (sticker)"});
         }
@@ -169,10 +217,13 @@ void levels(Names& names) {
 }  // namespace
 
 std::vector<NamedAsset> assetsNamedByTheGame() {
+    // The most particular namer first: a file that a level and the code
+    // both name is reported with the level.
     Names names;
-    codeConstants(names);
-    bulletKinds(names);
     levels(names);
+    worlds(names);
+    bulletKinds(names);
+    codeConstants(names);
     return names;
 }
 

@@ -31,8 +31,6 @@ constexpr int kEnergyHintZ = 1;
 // reaches 120 from the pivot.
 constexpr float kGuideStart = 126;
 constexpr float kArrowReach = 0.8f;
-constexpr const char* kGuidePicture = "GameImages/cannon/navigation.png";
-constexpr const char* kLastShotPicture = "GameImages/bullets/tishi.png";
 
 constexpr int kOnce = 0;
 
@@ -289,11 +287,7 @@ void ArtilleryBatteryLayer::playBatterySmokeAnimation() {
     stage::Sprite* mark = yin ? yinMarker_ : yangMarker_;
     float shift = yinMarker_->getContentSize().height / 2;
     stage::Vec2 at = mark->getPosition() + stage::Vec2{0, yin ? shift : -shift};
-    const char* effects[][2] = {
-        {"armature/cannon/paotaiyanwu/paoyun/1.plist", "armature/cannon/paotaiyanwu/paoyun/yun.png"},
-        {"armature/cannon/paotaiyanwu/paouyun2/paoyun2.plist", "armature/cannon/paotaiyanwu/paouyun2/sdsd1.png"},
-    };
-    for (const auto& [plist, texture] : effects) {
+    for (const auto& [plist, texture] : kSmokeEffects) {
         stage::ParticleSystem* smoke = stage::ParticleSystem::create(plist);
         if (!smoke) continue;
         smoke->setTextureFile(texture);

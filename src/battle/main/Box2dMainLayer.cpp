@@ -55,7 +55,6 @@ constexpr float kLongestTick = 0.1f;
 constexpr int kPanelZ = 10;
 constexpr int kInkDevil = 5;
 constexpr int kSpeedupDevil = 6;
-constexpr const char* kReadyGoLayout = "panelkit/ReadyGo/NewUIpao.json";
 
 const GameLevelData* levelRecord(int world, int level) {
     GameLevelManager* levels = GameManager::sharedManager()->getGameLevelManager();

@@ -119,6 +119,21 @@ public:
     static std::string changeBulletPictureOf(Box2dBulletType kind);
     static constexpr const char* kMultiBulletEnterPicture = "GameImages/cannon/change_bullet_effect/7_enter.png";
     static constexpr const char* kMultiBulletFinishPicture = "GameImages/cannon/change_bullet_effect/7_finish.png";
+    // The battle's other layouts, its effects and its backdrop.
+    static constexpr const char* kReadyGoLayout = "panelkit/ReadyGo/NewUIpao.json";
+    static constexpr const char* kConfigLayout = "panelkit/ConfigUI/ConfigUI.json";
+    static constexpr const char* kChangeBulletLayout = "panelkit/ChangeBullet/NewUitihuang1.00_1.json";
+    static constexpr const char* kDevilDeadParticles = "armature/cannon/diaoluo/fangyuan/fang_B.plist";
+    static constexpr const char* kDevilDeadTexture = "armature/cannon/diaoluo/fangyuan/xing1.png";
+    static constexpr const char* kSpeedupSmoke = "armature/speedup/ziyan1/14.plist";
+    static constexpr const char* kSpeedupSmokeTexture = "armature/speedup/ziyan1/yanyun1.png";
+    static constexpr const char* kBulletTrailTexture = "armature/bullet_moving_effect/ssdss1.png";
+    static constexpr const char* kBackgroundExtension = "GameImages/background_extension/ex_down.png";
+    // The particle file of a kind's trail; empty for a kind without one.
+    static std::string bulletTrailFileOf(Box2dBulletType kind);
+    // The backdrop armature of a world and its file.
+    static std::string backgroundNameOf(int world);
+    static std::string backgroundFileOf(int world);
 
     // Null when init fails.
     static Box2dMainLayer* create(float scale, const GameLevelData* levelData);

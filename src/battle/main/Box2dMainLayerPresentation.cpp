@@ -57,7 +57,6 @@ constexpr int kTopBarLevelNumberZ = 3;
 // The dropping sign's window, high enough that the sign hangs clear above
 // the success panel's ribbon.
 constexpr stage::Vec2 kLevelSignDigitsPosition{50, 434};
-constexpr const char* kConfigLayout = "panelkit/ConfigUI/ConfigUI.json";
 
 // The bar's geometry, measured on the first top bar of the process.
 struct BarGeometry {
@@ -81,12 +80,6 @@ std::string bulletExplosionArmature(Box2dBulletType kind) {
     return kind >= 0 && kind <= 8 ? names[kind] : "";
 }
 
-std::string bulletTrailFile(Box2dBulletType kind) {
-    static const char* const names[] = {"lvse", "haiyu", "hua", "nainiu", "mifeng", "guiji", "yinshen", "guiji", "lvseda"};
-    if (kind < 0 || kind > 8) return "";
-    return std::string("armature/bullet_moving_effect/") + names[kind] + ".plist";
-}
-
 stage::ParticleSystem* oneShotParticles(const std::string& plist, const std::string& texture) {
     stage::ParticleSystem* particles = stage::ParticleSystem::create(plist);
     if (!particles) return nullptr;
@@ -98,6 +91,19 @@ stage::ParticleSystem* oneShotParticles(const std::string& plist, const std::str
 UserDefaultsDataManager* userDefaults() { return GameManager::sharedManager()->getUserDefaultsDataManager(); }
 
 }  // namespace
+
+std::string Box2dMainLayer::bulletTrailFileOf(Box2dBulletType kind) {
+    static const char* const names[] = {"lvse", "haiyu", "hua", "nainiu", "mifeng", "guiji", "yinshen", "guiji", "lvseda"};
+    if (kind < 0 || kind > 8) return "";
+    return std::string("armature/bullet_moving_effect/") + names[kind] + ".plist";
+}
+
+std::string Box2dMainLayer::backgroundNameOf(int world) { return "beijing" + std::to_string(world); }
+
+std::string Box2dMainLayer::backgroundFileOf(int world) {
+    const std::string name = backgroundNameOf(world);
+    return "armature/background/" + name + "/" + name + ".ExportJson";
+}
 
 // ---- Scene UI ------------------------------------------------------------
 
@@ -120,17 +126,16 @@ void Box2dMainLayer::initBackground(int world) {
     backgroundExtension = nullptr;
     stage::ArmatureDataManager& armatures = stage::ArmatureDataManager::getInstance();
     if (!backgroundFile.empty()) armatures.removeArmatureFileInfo(backgroundFile);
-    const std::string name = "beijing" + std::to_string(world);
-    backgroundFile = "armature/background/" + name + "/" + name + ".ExportJson";
+    backgroundFile = backgroundFileOf(world);
     armatures.addArmatureFileInfo(backgroundFile);
-    backgroundArmature = stage::Armature::create(name);
+    backgroundArmature = stage::Armature::create(backgroundNameOf(world));
     if (backgroundArmature) {
         backgroundArmature->getAnimation()->stop();
         backgroundArmature->getAnimation()->play("_ani1");
         backgroundArmature->setPosition(windowCentre());
         addChild(backgroundArmature, -1);
     }
-    backgroundExtension = stage::ui::ImageView::create("GameImages/background_extension/ex_down.png");
+    backgroundExtension = stage::ui::ImageView::create(kBackgroundExtension);
     if (backgroundExtension) {
         backgroundExtension->setAnchorPoint({0, 1});
         backgroundExtension->setPosition(GameGlobal::zeroPoint);
@@ -541,8 +546,7 @@ void Box2dMainLayer::playBulletExplosionAnimation(Box2dBullet* bullet) {
 }
 
 void Box2dMainLayer::addDevilDeadParticle(const stage::Vec2& position) {
-    stage::ParticleSystem* particles = oneShotParticles("armature/cannon/diaoluo/fangyuan/fang_B.plist",
-                                                        "armature/cannon/diaoluo/fangyuan/xing1.png");
+    stage::ParticleSystem* particles = oneShotParticles(kDevilDeadParticles, kDevilDeadTexture);
     if (!particles) return;
     particles->setPosition(position);
     addChild(particles, kEffectZ);
@@ -582,8 +586,7 @@ void Box2dMainLayer::playSpeedupAnimation(const stage::Vec2& position) {
                                      removeArmature(armature);
                                      speedupArmature = nullptr;
                                  });
-    if (stage::ParticleSystem* smoke =
-            oneShotParticles("armature/speedup/ziyan1/14.plist", "armature/speedup/ziyan1/yanyun1.png")) {
+    if (stage::ParticleSystem* smoke = oneShotParticles(kSpeedupSmoke, kSpeedupSmokeTexture)) {
         smoke->setPosition(position);
         addChild(smoke, kEffectZ);
     }
@@ -594,7 +597,7 @@ void Box2dMainLayer::playSpeedupAnimation(const stage::Vec2& position) {
 // ---- Bullet trails ----------------------------------------------------------
 
 void Box2dMainLayer::addBulletMovingParticle(Box2dBullet* bullet) {
-    const std::string file = bulletTrailFile(bullet->getType());
+    const std::string file = bulletTrailFileOf(bullet->getType());
     if (file.empty()) return;
     if (auto it = bulletParticles.find(bullet); it != bulletParticles.end()) {
         it->second->stopSystem();
@@ -603,7 +606,7 @@ void Box2dMainLayer::addBulletMovingParticle(Box2dBullet* bullet) {
     }
     stage::ParticleSystem* trail = stage::ParticleSystem::create(file);
     if (!trail) return;
-    trail->setTextureFile("armature/bullet_moving_effect/ssdss1.png");
+    trail->setTextureFile(kBulletTrailTexture);
     trail->setPosition(bullet->getPositionInBox2dWorld());
     addChild(trail);
     bulletParticles[bullet] = trail;

@@ -46,7 +46,6 @@ constexpr float kMuzzleDistance = 72.0f;
 constexpr float kSweepFramesPerSecond = 60.0f;
 // A time-limited level never runs out.
 constexpr int kTimedStock = 99999;
-constexpr const char* kChangeBulletLayout = "panelkit/ChangeBullet/NewUitihuang1.00_1.json";
 constexpr const char* kChangeBulletFile = "NewUitihuang1.00_1.json";
 constexpr const char* kChangeBulletEffect = "GameImages/cannon/change_bullet_effect/";
 

@@ -22,6 +22,8 @@ namespace zavro {
 class EndingAnimationLayer : public stage::ColorLayer, public stage::TouchHandler {
 public:
     static constexpr const char* kMusicFile = "GameSound/music/opening.mp3";
+    // The ending armatures of worlds 1 to 4.
+    static constexpr std::array<const char*, 4> kArmatures = {"senli01", "tushuguan02", "huolong03", "haidi04"};
 
     static EndingAnimationLayer* create(int world);
     ~EndingAnimationLayer() override;

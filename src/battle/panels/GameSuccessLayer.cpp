@@ -21,9 +21,6 @@ namespace zavro {
 
 namespace {
 
-constexpr std::array<const char*, 4> kArmatureFiles = {
-    "panelkit/SuccessUI/tanxing/tanxing.ExportJson", "panelkit/SuccessUI/stars/diaoluoxing.ExportJson",
-    "panelkit/SuccessUI/baoxiang1/baoxiang1.ExportJson", "panelkit/SuccessUI/baoxianglizi/baoxianglizi.ExportJson"};
 
 constexpr const char* kRestartButton = "Button_13";
 constexpr const char* kHomeButton = "Button_11";
@@ -168,9 +165,9 @@ void GameSuccessLayer::playStarAnimation(int n) {
 }
 
 void GameSuccessLayer::playStarParticles() {
-    stage::ParticleSystem* particles = stage::ParticleSystem::create("panelkit/SuccessUI/Stars/xing.plist");
+    stage::ParticleSystem* particles = stage::ParticleSystem::create(kStarParticles);
     if (!particles) return;
-    particles->setTextureFile("panelkit/SuccessUI/Stars/sddsd4.png");
+    particles->setTextureFile(kStarTexture);
     particles->setPosition(GameGlobal::zeroPoint + kParticlesPosition);
     particles->setAutoRemoveOnFinish(true);
     addChild(particles);

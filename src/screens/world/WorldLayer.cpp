@@ -60,9 +60,16 @@ std::string numbered(const char* format, int n) {
     return text;
 }
 
-std::string worldCard(int world) { return numbered("GameImages/level_ui/world_%d.png", world); }
-std::string worldCardSelected(int world) { return numbered("GameImages/level_ui/world_%d_selected.png", world); }
-std::string lockPanelFile(int world) { return numbered("panelkit/UnlockWorldAnimation/NewUijiesuo_%d.json", world); }
+}  // namespace
+
+std::string WorldLayer::worldCard(int world) { return numbered("GameImages/level_ui/world_%d.png", world); }
+std::string WorldLayer::worldCardSelected(int world) { return numbered("GameImages/level_ui/world_%d_selected.png", world); }
+std::string WorldLayer::lockPanelFile(int world) {
+    return numbered("panelkit/UnlockWorldAnimation/NewUijiesuo_%d.json", world);
+}
+
+namespace {
+
 std::string lockActionFile(int world) { return numbered("NewUijiesuo_%d.json", world); }
 
 std::string fraction(int have, int of) { return std::to_string(have) + "/" + std::to_string(of); }

@@ -43,6 +43,10 @@ class WorldLayer : public stage::ColorLayer,
                    public stage::TouchHandler {
 public:
     static constexpr int kWorldCount = 5;
+    // A world's card, plain and selected, and its lock panel's layout.
+    static std::string worldCard(int world);
+    static std::string worldCardSelected(int world);
+    static std::string lockPanelFile(int world);
     static constexpr int kStarsPerWorld = 60;
     static constexpr int kUnlockWorldItemId = 10006;
     static constexpr int kLockPanelTag = 1000;
