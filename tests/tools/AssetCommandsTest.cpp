@@ -143,7 +143,7 @@ TEST(AssetCommands, OneSpoiltFileGivesItsLine) {
          "", false},
         {"a sound is no sound",
          [](const AssetCopy& a) { a.replace("GameSound/shoot.mp3", "silence"); },
-         "unreadable GameSound/shoot.mp3: not an MP3, WAV or Ogg sound (named by LoadingLayer)", "", false},
+         "unreadable GameSound/shoot.mp3: not an MP3, WAV or Ogg sound (named by Box2dMainLayer)", "", false},
         {"a world's music is gone",
          [](const AssetCopy& a) { a.remove("GameSound/music/stage-3.mp3"); },
          "missing GameSound/music/stage-3.mp3 (named by Box2dMainLayer (world 3))", "", true},

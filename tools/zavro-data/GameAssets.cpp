@@ -139,7 +139,11 @@ void codeConstants(Names& names) {
     for (const std::string& file : ResourceManager::commonBattleFiles()) {
         names.push_back({file, AssetKind::armature, "ResourceManager"});
     }
-    for (const char* sound : LoadingLayer::kBattleSounds) names.push_back({sound, AssetKind::sound, "LoadingLayer"});
+    for (const char* sound : Box2dMainLayer::kSounds) names.push_back({sound, AssetKind::sound, "Box2dMainLayer"});
+    names.push_back({GameSuccessLayer::kChestSound, AssetKind::sound, "GameSuccessLayer"});
+    for (int stars = 1; stars <= GameSuccessLayer::kMostStars; ++stars) {
+        names.push_back({GameSuccessLayer::starSoundOf(stars), AssetKind::sound, "GameSuccessLayer"});
+    }
     for (const char* file : GameSuccessLayer::kArmatureFiles) names.push_back({file, AssetKind::armature, "GameSuccessLayer"});
     for (const char* file : DialogLayer::kArmatureFiles) names.push_back({file, AssetKind::armature, "DialogLayer"});
     for (const HelpPage& page : HelpLayer::kHelpPages) names.push_back({page.file, AssetKind::armature, "HelpLayer"});

@@ -68,12 +68,6 @@ bool tutorialTag(int world, int level) {
     return store && store->getTutorialTag(world, level);
 }
 
-// The sounds a play uses most, loaded again after a stay in the background.
-constexpr const char* kBattleSounds[] = {
-    "GameSound/bullet_explode.mp3", "GameSound/bullet_change.mp3", "GameSound/devil_dead.mp3",
-    "GameSound/devil_dead2.mp3",    "GameSound/zhadan.mp3",        "GameSound/ready_go.mp3",
-    "GameSound/shoot.mp3",          "GameSound/hit_wall.mp3",      "GameSound/xuanzhuan.mp3",
-};
 
 }  // namespace
 
@@ -266,7 +260,7 @@ void Box2dMainLayer::onDialogLayerClosed() {
 }
 
 void Box2dMainLayer::showTutorialLayer(const GameLevelData* record) {
-    GameGlobal::playSound("GameSound/ui_popout.mp3");
+    GameGlobal::playSound(kPopoutSound);
     tutorialLayer = TutorialLayer::create(record);
     if (!tutorialLayer) return updateUIAfterTutorial();
     tutorialLayer->registerObserver(this);
@@ -280,7 +274,7 @@ void Box2dMainLayer::showHintArrowOnTutorialLayer() {
 }
 
 void Box2dMainLayer::removeTutorialLayer() {
-    GameGlobal::playSound("GameSound/ui_close.mp3");
+    GameGlobal::playSound(kCloseSound);
     if (!tutorialLayer) return;
     tutorialLayer->unregisterObserver();
     removePanel(tutorialLayer);
@@ -298,7 +292,7 @@ void Box2dMainLayer::onTutorialLayerClosed() {
 }
 
 void Box2dMainLayer::showDevilTutorialLayer(const GameLevelData* record) {
-    GameGlobal::playSound("GameSound/ui_popout.mp3");
+    GameGlobal::playSound(kPopoutSound);
     devilTutorialLayer = DevilTutorialLayer::create(record);
     if (!devilTutorialLayer) return updateUIAfterTutorial();
     devilTutorialLayer->registerObserver(this);
@@ -306,7 +300,7 @@ void Box2dMainLayer::showDevilTutorialLayer(const GameLevelData* record) {
 }
 
 void Box2dMainLayer::removeDevilTutorialLayer() {
-    GameGlobal::playSound("GameSound/ui_close.mp3");
+    GameGlobal::playSound(kCloseSound);
     if (!devilTutorialLayer) return;
     devilTutorialLayer->unregisterObserver();
     removePanel(devilTutorialLayer);
@@ -329,7 +323,7 @@ const GameLevelData* Box2dMainLayer::introRecord() const {
 void Box2dMainLayer::updateUIAfterTutorial() { playReadyGoAnimation(); }
 
 void Box2dMainLayer::playReadyGoAnimation() {
-    GameGlobal::playSound("GameSound/ready_go.mp3");
+    GameGlobal::playSound(kReadyGoSound);
     if (readyGoWidget) readyGoWidget->removeFromParent();
     readyGoWidget = stage::ui::WidgetReader::widgetFromFile(kReadyGoLayout);
     if (readyGoWidget) {

@@ -119,6 +119,38 @@ public:
     static std::string changeBulletPictureOf(Box2dBulletType kind);
     static constexpr const char* kMultiBulletEnterPicture = "GameImages/cannon/change_bullet_effect/7_enter.png";
     static constexpr const char* kMultiBulletFinishPicture = "GameImages/cannon/change_bullet_effect/7_finish.png";
+    // The battle's sounds; the first of them, kBattleSounds, the loading
+    // screen loads before a play and the battle again after a stay in the
+    // background.
+    static constexpr const char* kBulletExplodeSound = "GameSound/bullet_explode.mp3";
+    static constexpr const char* kBulletChangeSound = "GameSound/bullet_change.mp3";
+    static constexpr const char* kDevilDeadSound = "GameSound/devil_dead.mp3";
+    static constexpr const char* kDevilDeadSound2 = "GameSound/devil_dead2.mp3";
+    static constexpr const char* kBombSound = "GameSound/zhadan.mp3";
+    static constexpr const char* kReadyGoSound = "GameSound/ready_go.mp3";
+    static constexpr const char* kShootSound = "GameSound/shoot.mp3";
+    static constexpr const char* kHitWallSound = "GameSound/hit_wall.mp3";
+    static constexpr const char* kRotateSound = "GameSound/xuanzhuan.mp3";
+    static constexpr const char* kPopoutSound = "GameSound/ui_popout.mp3";
+    static constexpr const char* kCloseSound = "GameSound/ui_close.mp3";
+    static constexpr const char* kClickSound = "GameSound/ui_dianji.mp3";
+    static constexpr const char* kBulletDeadSound = "GameSound/bullet_dead.mp3";
+    static constexpr const char* kIncreaseTimeSound = "GameSound/increase_time.mp3";
+    static constexpr const char* kDecreaseTimeSound = "GameSound/decrease_time.mp3";
+    static constexpr const char* kSpeedupSound = "GameSound/speedup.mp3";
+    static constexpr const char* kAddScoreSound = "GameSound/add_score.mp3";
+    static constexpr const char* kGameOverSound = "GameSound/gameover.mp3";
+    static constexpr const char* kBattleSounds[] = {
+        kBulletExplodeSound, kBulletChangeSound, kDevilDeadSound, kDevilDeadSound2, kBombSound,
+        kReadyGoSound, kShootSound, kHitWallSound, kRotateSound,
+    };
+    // Every sound the battle plays.
+    static constexpr const char* kSounds[] = {
+        kBulletExplodeSound, kBulletChangeSound, kDevilDeadSound, kDevilDeadSound2, kBombSound,
+        kReadyGoSound, kShootSound, kHitWallSound, kRotateSound, kPopoutSound,
+        kCloseSound, kClickSound, kBulletDeadSound, kIncreaseTimeSound, kDecreaseTimeSound,
+        kSpeedupSound, kAddScoreSound, kGameOverSound,
+    };
     // The battle's other layouts, its effects and its backdrop.
     static constexpr const char* kReadyGoLayout = "panelkit/ReadyGo/NewUIpao.json";
     static constexpr const char* kConfigLayout = "panelkit/ConfigUI/ConfigUI.json";

@@ -263,7 +263,7 @@ void Box2dMainLayer::touchEvent(stage::ui::Widget* sender, stage::ui::TouchEvent
         return;
     }
     if (type != TouchEventType::Ended) return;
-    GameGlobal::playSound("GameSound/ui_dianji.mp3");
+    GameGlobal::playSound(kClickSound);
     switch (tag) {
         case kPauseTag: togglePause(); break;
         case kMusicTag: toggleMusic(button); break;
@@ -377,7 +377,7 @@ void Box2dMainLayer::playBackgroundMusic(const std::string& name) {
     GameGlobal::playMusic(kMusicFolder + name, true);
 }
 
-void Box2dMainLayer::playBulletDeadSoundEffect() { GameGlobal::playSound("GameSound/bullet_dead.mp3"); }
+void Box2dMainLayer::playBulletDeadSoundEffect() { GameGlobal::playSound(kBulletDeadSound); }
 
 // ---- Devil idle animations ------------------------------------------------
 
@@ -502,7 +502,7 @@ void Box2dMainLayer::removeArmature(stage::Armature* armature) {
 
 void Box2dMainLayer::onHitWall(const stage::Vec2& point) {
     playEffect("peng", "Animation1", point, 0);
-    GameGlobal::playSound("GameSound/hit_wall.mp3");
+    GameGlobal::playSound(kHitWallSound);
 }
 
 void Box2dMainLayer::playDevilDeadAnimation(Box2dDevil* devil) {
@@ -521,7 +521,7 @@ void Box2dMainLayer::onDevilDeadAnimationFinished(Box2dDevil* devil) {
 void Box2dMainLayer::playBlockDeadAnimation(Box2dBlock* block) {
     if (block->getType() != kBombBlock) return;
     playEffect("daji4", "zhadan", block->getPositionInBox2dWorld(), 0);
-    GameGlobal::playSound("GameSound/zhadan.mp3");
+    GameGlobal::playSound(kBombSound);
 }
 
 void Box2dMainLayer::playBulletDeadAnimation(Box2dBullet* bullet) {
@@ -542,7 +542,7 @@ void Box2dMainLayer::playBulletExplosionAnimation(Box2dBullet* bullet) {
                [this](stage::Armature* armature, stage::MovementEventType type, const std::string& movement) {
                    onBulletExplosionAnimationFinished(armature, type, movement);
                });
-    GameGlobal::playSound("GameSound/bullet_explode.mp3");
+    GameGlobal::playSound(kBulletExplodeSound);
 }
 
 void Box2dMainLayer::addDevilDeadParticle(const stage::Vec2& position) {
@@ -564,7 +564,7 @@ void Box2dMainLayer::playPositiveTimeAnimation() {
                                           removeArmature(armature);
                                           positiveTimeArmature = nullptr;
                                       });
-    GameGlobal::playSound("GameSound/increase_time.mp3");
+    GameGlobal::playSound(kIncreaseTimeSound);
 }
 
 void Box2dMainLayer::playNegativeTimeAnimation() {
@@ -575,7 +575,7 @@ void Box2dMainLayer::playNegativeTimeAnimation() {
                                           removeArmature(armature);
                                           negativeTimeArmature = nullptr;
                                       });
-    GameGlobal::playSound("GameSound/decrease_time.mp3");
+    GameGlobal::playSound(kDecreaseTimeSound);
 }
 
 void Box2dMainLayer::playSpeedupAnimation(const stage::Vec2& position) {
@@ -591,7 +591,7 @@ void Box2dMainLayer::playSpeedupAnimation(const stage::Vec2& position) {
         addChild(smoke, kEffectZ);
     }
     if (battery) battery->playSpeedupAnimation();
-    GameGlobal::playSound("GameSound/speedup.mp3");
+    GameGlobal::playSound(kSpeedupSound);
 }
 
 // ---- Bullet trails ----------------------------------------------------------

@@ -80,7 +80,7 @@ void Box2dMainLayer::rotateArtilleryBattery(float dt) {
 
 void Box2dMainLayer::onChangeDirection() {
     if (halted) return;
-    GameGlobal::playSound("GameSound/xuanzhuan.mp3");
+    GameGlobal::playSound(kRotateSound);
     rotateClockwise = !rotateClockwise;
     GameManager* manager = GameManager::sharedManager();
     if (!manager->hasTouchedChangeMenu()) {
@@ -118,7 +118,7 @@ void Box2dMainLayer::onAttack() {
 
 void Box2dMainLayer::fireShot() {
     if (!battery) return;
-    GameGlobal::playSound("GameSound/shoot.mp3");
+    GameGlobal::playSound(kShootSound);
     const int degrees = firingDegrees(battery->getCannonRotation());
     const float angle = static_cast<float>(static_cast<float>(degrees) / 180.0f * std::numbers::pi);
     const stage::Vec2 muzzle =
@@ -326,7 +326,7 @@ void Box2dMainLayer::addChangeBulletWidget() {
 }
 
 void Box2dMainLayer::playChangeBulletAnimation(const std::string& image) {
-    GameGlobal::playSound("GameSound/bullet_change.mp3");
+    GameGlobal::playSound(kBulletChangeSound);
     if (auto* picture = stage::ui::UIHelper::seekWidget<stage::ui::ImageView>(changeBulletWidget, "Image_1")) {
         picture->loadTexture(image);
     }

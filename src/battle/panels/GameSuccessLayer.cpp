@@ -123,7 +123,7 @@ void GameSuccessLayer::addPasterImage(bool locked) {
 }
 
 void GameSuccessLayer::openChest() {
-    GameGlobal::playSound("GameSound/chest_open.mp3");
+    GameGlobal::playSound(kChestSound);
     chestArmature_ = stage::Armature::create("baoxiang1");
     chestArmature_->getAnimation()->play("1");
     chestArmature_->setPosition(windowCentre() + kPasterRaise);
@@ -159,10 +159,10 @@ void GameSuccessLayer::playStarAnimation(int n) {
     starArmature_->getAnimation()->stop();
     starArmature_->getAnimation()->play(std::to_string(n));
     GameGlobal::stopAllSound();
-    char sound[32];
-    std::snprintf(sound, sizeof sound, "GameSound/star_%d.mp3", n);
-    GameGlobal::playSound(sound);
+    GameGlobal::playSound(starSoundOf(n));
 }
+
+std::string GameSuccessLayer::starSoundOf(int stars) { return "GameSound/star_" + std::to_string(stars) + ".mp3"; }
 
 void GameSuccessLayer::playStarParticles() {
     stage::ParticleSystem* particles = stage::ParticleSystem::create(kStarParticles);

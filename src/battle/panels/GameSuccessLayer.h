@@ -36,6 +36,10 @@ class GameSuccessLayer : public stage::ColorLayer, public stage::TouchHandler {
 public:
     static constexpr const char* kLayoutFile = "panelkit/SuccessUI/NewUijieshu_1/NewUijieshu_1.json";
     static constexpr const char* kPasterLayoutFile = "panelkit/SuccessUI/tantiezhi_1/tantiezhi_1.json";
+    static constexpr const char* kChestSound = "GameSound/chest_open.mp3";
+    // The sound of a result of 1 to kMostStars stars.
+    static constexpr int kMostStars = 3;
+    static std::string starSoundOf(int stars);
     static constexpr const char* kStarParticles = "panelkit/SuccessUI/Stars/xing.plist";
     static constexpr const char* kStarTexture = "panelkit/SuccessUI/Stars/sddsd4.png";
     static constexpr std::array<const char*, 4> kArmatureFiles = {

@@ -4,6 +4,7 @@
 #include "app/GameManager.h"
 #include "app/ResourceManager.h"
 #include "app/SceneManager.h"
+#include "battle/main/Box2dMainLayer.h"
 #include "battle/main/Box2dMainScene.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
@@ -35,7 +36,7 @@ bool LoadingLayer::init(int world, int level) {
     armature_->getAnimation()->play("Animation1");
     addChild(armature_);
 
-    for (const char* sound : kBattleSounds) GameGlobal::preloadSound(sound);
+    for (const char* sound : Box2dMainLayer::kBattleSounds) GameGlobal::preloadSound(sound);
     return true;
 }
 

@@ -17,12 +17,6 @@ namespace zavro {
 class LoadingLayer : public stage::ColorLayer, public stage::TouchHandler {
 public:
     static constexpr const char* kArmatureFile = "armature/loading/dengdai_loading.ExportJson";
-    // The battle's sound effects, loaded before the battle asks for them.
-    static constexpr const char* kBattleSounds[] = {
-        "GameSound/bullet_explode.mp3", "GameSound/bullet_change.mp3", "GameSound/devil_dead.mp3",
-        "GameSound/devil_dead2.mp3",    "GameSound/zhadan.mp3",        "GameSound/ready_go.mp3",
-        "GameSound/shoot.mp3",          "GameSound/hit_wall.mp3",      "GameSound/xuanzhuan.mp3",
-    };
 
     // Null when initialisation fails.
     static LoadingLayer* create(int world, int level);
