@@ -78,11 +78,14 @@ TEST(AssetCommands, TheBuiltAssetsAreWhole) {
 
 constexpr const char* kOneLevel =
     R"(<levels><level world_id="1" level_id="1" level_type="1" referred_xml="%s" bullets="5" )"
-    R"(bullet_tutorial="%s" devil_block_tutorial="%s"/></levels>)";
+    R"(bullet_tutorial="%s" devil_block_tutorial="%s" assist_items="%s"/></levels>)";
 
-std::string oneLevel(const std::string& layout, const std::string& bulletTutorial, const std::string& devilTutorial) {
+// A level catalogue of level 1-1 alone.
+std::string oneLevel(const std::string& layout, const std::string& bulletTutorial, const std::string& devilTutorial,
+                     const std::string& items = "10001/10002") {
     char text[512];
-    std::snprintf(text, sizeof text, kOneLevel, layout.c_str(), bulletTutorial.c_str(), devilTutorial.c_str());
+    std::snprintf(text, sizeof text, kOneLevel, layout.c_str(), bulletTutorial.c_str(), devilTutorial.c_str(),
+                  items.c_str());
     return text;
 }
 
@@ -167,6 +170,9 @@ TEST(AssetCommands, OneSpoiltFileGivesItsLine) {
              a.encrypt("xml_data/LevelProperty.xml.en", oneLevel("1-1", "3", "3"));
          },
          "missing armature/tutorial/niuzidan/niuzidan.ExportJson (named by level 1-1 (bullet_tutorial))", "", true},
+        {"a level offers an item without a picture",
+         [](const AssetCopy& a) { a.encrypt("xml_data/LevelProperty.xml.en", oneLevel("1-1", "3", "3", "10001/10077")); },
+         "missing GameImages/items/item_10077.png (named by level 1-1 (assist_items))", "", true},
         {"a level's sticker is gone",
          [](const AssetCopy& a) { a.remove("GameImages/pasters/paster_4_17.png"); },
          "missing GameImages/pasters/paster_4_17.png (named by level 4-17 (sticker))", "", true},

@@ -193,8 +193,8 @@ void worlds(Names& names) {
     }
 }
 
-// Per level of the catalogue: its layout and its tutorials; per level of
-// every world, its sticker.
+// Per level of the catalogue: its layout, the pictures of the items it
+// offers and its tutorials; per level of every world, its sticker.
 void levels(Names& names) {
     const LevelRecords catalogue;
     for (const auto& [key, record] : catalogue.getAllLevels()) {
@@ -205,6 +205,9 @@ void levels(Names& names) {
             const std::string file =
                 type == TutorialLayer::kUITutorialType ? TutorialLayer::kUITutorialFile : TutorialLayer::getTutorialFileName(type);
             names.push_back({file, AssetKind::armature, namer + " (bullet_tutorial)"});
+        }
+        for (int item : record->getAssistItems()) {
+            names.push_back({itemPicture(item), AssetKind::picture, namer + " (assist_items)"});
         }
         if (record->hasDevilBlockTutorial()) {
             names.push_back({DevilTutorialLayer::pictureOf(record->devilBlockTutorialResource()), AssetKind::picture,
