@@ -1,8 +1,8 @@
 #pragma once
 // StringTable: the table of user-visible messages, read from the encrypted
-// data file kStringFile (one of GameGlobal's concerns). For a
-// repeated key the first element wins; an element without "key" or "value"
-// is skipped. Main thread only.
+// data file kStringFile, "xml_data/strings.xml.en" (one of GameGlobal's
+// concerns). For a repeated key the first element wins; an element without
+// "key" or "value" is skipped. Main thread only.
 #include <map>
 #include <optional>
 #include <string>

@@ -92,7 +92,9 @@ float Box2dBullet::launchSpeed(Box2dBulletType type) {
     return 30.0f;
 }
 
-std::string Box2dBullet::pictureOf(Box2dBulletType type) { return "GameImages/bullets/" + resourceNameOf(type) + ".png"; }
+std::string Box2dBullet::pictureOf(Box2dBulletType type) {
+    return "GameImages/bullets/" + resourceNameOf(type) + ".png";
+}
 
 float Box2dBullet::lifetime(Box2dBulletType type) {
     return type == kBulletGuiji || type == kBulletYinshen ? 15.0f : 5.0f;

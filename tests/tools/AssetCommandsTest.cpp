@@ -171,7 +171,9 @@ TEST(AssetCommands, OneSpoiltFileGivesItsLine) {
          },
          "missing armature/tutorial/niuzidan/niuzidan.ExportJson (named by level 1-1 (bullet_tutorial))", "", true},
         {"a level offers an item without a picture",
-         [](const AssetCopy& a) { a.encrypt("xml_data/LevelProperty.xml.en", oneLevel("1-1", "3", "3", "10001/10077")); },
+         [](const AssetCopy& a) {
+             a.encrypt("xml_data/LevelProperty.xml.en", oneLevel("1-1", "3", "3", "10001/10077"));
+         },
          "missing GameImages/items/item_10077.png (named by level 1-1 (assist_items))", "", true},
         {"a level's sticker is gone",
          [](const AssetCopy& a) { a.remove("GameImages/pasters/paster_4_17.png"); },

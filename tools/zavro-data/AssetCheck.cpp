@@ -28,7 +28,9 @@ namespace {
 using nlohmann::json;
 using Reason = std::optional<std::string>;
 
-bool startsWith(const std::string& data, std::string_view prefix) { return data.compare(0, prefix.size(), prefix) == 0; }
+bool startsWith(const std::string& data, std::string_view prefix) {
+    return data.compare(0, prefix.size(), prefix) == 0;
+}
 
 Reason pictureFault(const std::string& path) {
     if (stage::PictureCache::getInstance().pixels(path)) return std::nullopt;

@@ -144,7 +144,9 @@ void codeConstants(Names& names) {
     for (int stars = 1; stars <= GameSuccessLayer::kMostStars; ++stars) {
         names.push_back({GameSuccessLayer::starSoundOf(stars), AssetKind::sound, "GameSuccessLayer"});
     }
-    for (const char* file : GameSuccessLayer::kArmatureFiles) names.push_back({file, AssetKind::armature, "GameSuccessLayer"});
+    for (const char* file : GameSuccessLayer::kArmatureFiles) {
+        names.push_back({file, AssetKind::armature, "GameSuccessLayer"});
+    }
     for (const char* file : DialogLayer::kArmatureFiles) names.push_back({file, AssetKind::armature, "DialogLayer"});
     for (const HelpPage& page : HelpLayer::kHelpPages) names.push_back({page.file, AssetKind::armature, "HelpLayer"});
     for (const auto& [plist, texture] : ArtilleryBatteryLayer::kSmokeEffects) {
@@ -154,14 +156,15 @@ void codeConstants(Names& names) {
 }
 
 // What every bullet kind shows: its body, the battery's icon and attack
-// button, the change-bullet panel's picture.
+// button, the change-bullet panel's picture, its trail.
 void bulletKinds(Names& names) {
     for (int k = 0; k < kBulletKindCount; ++k) {
         const auto kind = static_cast<Box2dBulletType>(k);
         names.push_back({Box2dBullet::pictureOf(kind), AssetKind::picture, "Box2dBullet"});
         for (const char* format : {ArtilleryBatteryLayer::kBulletIconFormat, ArtilleryBatteryLayer::kAttackNormalFormat,
                                    ArtilleryBatteryLayer::kAttackSelectedFormat}) {
-            names.push_back({ArtilleryBatteryLayer::kindPicture(format, kind), AssetKind::picture, "ArtilleryBatteryLayer"});
+            names.push_back(
+                {ArtilleryBatteryLayer::kindPicture(format, kind), AssetKind::picture, "ArtilleryBatteryLayer"});
         }
         names.push_back({Box2dMainLayer::changeBulletPictureOf(kind), AssetKind::picture, "Box2dMainLayer"});
         names.push_back({Box2dMainLayer::bulletTrailFileOf(kind), AssetKind::particles, "Box2dMainLayer"});
@@ -202,8 +205,8 @@ void levels(Names& names) {
         names.push_back({ResourceManager::layoutFileOf(*record), AssetKind::levelLayout, namer + " (referred_xml)"});
         if (record->hasBulletTutorial()) {
             const int type = record->getBulletTutorialType();
-            const std::string file =
-                type == TutorialLayer::kUITutorialType ? TutorialLayer::kUITutorialFile : TutorialLayer::getTutorialFileName(type);
+            const std::string file = type == TutorialLayer::kUITutorialType ? TutorialLayer::kUITutorialFile
+                                                                             : TutorialLayer::getTutorialFileName(type);
             names.push_back({file, AssetKind::armature, namer + " (bullet_tutorial)"});
         }
         for (int item : record->getAssistItems()) {
@@ -216,7 +219,8 @@ void levels(Names& names) {
     }
     for (int world = 1; world <= PasterLayer::kWorlds; ++world) {
         for (int level = 1; level <= catalogue.getLevelCount(world); ++level) {
-            names.push_back({pasterPictureOf(world, level), AssetKind::picture, levelName(world, level) + " (sticker)"});
+            const std::string namer = levelName(world, level) + " (sticker)";
+            names.push_back({pasterPictureOf(world, level), AssetKind::picture, namer});
         }
     }
 }

@@ -187,8 +187,7 @@ void ArtilleryBatteryLayer::setBulletType(Box2dBulletType kind, bool animate) {
     bulletIcon_->setTexture(kindPicture(kBulletIconFormat, kind));
     if (attackButton_) {
         attackButton_->loadTextureNormal(kindPicture(kAttackNormalFormat, kind));
-        attackButton_->loadTexturePressed(
-            kindPicture(kAttackSelectedFormat, kind));
+        attackButton_->loadTexturePressed(kindPicture(kAttackSelectedFormat, kind));
     }
 
     if (animate && bulletArmature_) {

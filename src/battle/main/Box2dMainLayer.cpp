@@ -68,7 +68,6 @@ bool tutorialTag(int world, int level) {
     return store && store->getTutorialTag(world, level);
 }
 
-
 }  // namespace
 
 Box2dMainLayer* Box2dMainLayer::create(float scale, const GameLevelData* levelData) {

@@ -6,6 +6,7 @@
 // observer hears it; without an observer the panel stays. The world's
 // armature file "armature/ending_animation/<w>/<w>.ExportJson" is loaded
 // while the panel lives and dropped when it leaves the scene.
+#include <array>
 #include <string>
 
 #include "battle/panels/EndingAnimationLayerObserver.h"

@@ -63,7 +63,9 @@ std::string numbered(const char* format, int n) {
 }  // namespace
 
 std::string WorldLayer::worldCard(int world) { return numbered("GameImages/level_ui/world_%d.png", world); }
-std::string WorldLayer::worldCardSelected(int world) { return numbered("GameImages/level_ui/world_%d_selected.png", world); }
+std::string WorldLayer::worldCardSelected(int world) {
+    return numbered("GameImages/level_ui/world_%d_selected.png", world);
+}
 std::string WorldLayer::lockPanelFile(int world) {
     return numbered("panelkit/UnlockWorldAnimation/NewUijiesuo_%d.json", world);
 }
