@@ -1,5 +1,7 @@
 #include "GameAssets.h"
 
+#include <cstdio>
+
 #include "app/ResourceManager.h"
 #include "battle/cannon/ArtilleryBatteryLayer.h"
 #include "battle/effects/BezierStar.h"
@@ -7,7 +9,9 @@
 #include "battle/panels/EndingAnimationLayer.h"
 #include "battle/panels/GameFailLayer.h"
 #include "battle/panels/GameSuccessLayer.h"
+#include "battle/panels/ItemButtonWrapper.h"
 #include "battle/panels/LevelInfoLayer.h"
+#include "battle/panels/LevelNumberLabel.h"
 #include "battle/panels/PasterPicture.h"
 #include "battle/story/DialogLayer.h"
 #include "battle/tutorial/DevilTutorialLayer.h"
@@ -21,6 +25,7 @@
 #include "data/StringTable.h"
 #include "physics/Box2dBullet.h"
 #include "screens/level/LevelLayer.h"
+#include "screens/level/LevelScene.h"
 #include "screens/main/LoadingLayer.h"
 #include "screens/main/MainLayer.h"
 #include "screens/main/OpeningAnimationLayer.h"
@@ -45,6 +50,13 @@ namespace zavro::tool {
 namespace {
 
 using Names = std::vector<NamedAsset>;
+
+// A name the code formats from a pattern with one number.
+std::string numbered(const char* format, int n) {
+    char name[128];
+    std::snprintf(name, sizeof name, format, n);
+    return name;
+}
 
 // The paths the code declares, by the class that names them.
 void codeConstants(Names& names) {
@@ -114,6 +126,29 @@ void codeConstants(Names& names) {
         {StrengthHintLayer::kOkPicture, AssetKind::picture, "StrengthHintLayer"},
         {StrengthHintLayer::kOkPressedPicture, AssetKind::picture, "StrengthHintLayer"},
         {ArtilleryBatteryLayer::kGuidePicture, AssetKind::picture, "ArtilleryBatteryLayer"},
+        {Box2dMainLayer::kLastMarkPicture, AssetKind::picture, "Box2dMainLayer"},
+        {Box2dMainLayer::kClockPicture, AssetKind::picture, "Box2dMainLayer"},
+        {Box2dMainLayer::kCountDownFont, AssetKind::picture, "Box2dMainLayer"},
+        {Box2dMainLayer::kBulletsFont, AssetKind::picture, "Box2dMainLayer"},
+        {kBigLevelNumberFont, AssetKind::picture, "LevelNumberLabel"},
+        {kSmallLevelNumberFont, AssetKind::picture, "LevelNumberLabel"},
+        {LevelInfoLayer::kTimeIcon, AssetKind::picture, "LevelInfoLayer"},
+        {LevelInfoLayer::kNormalIcon, AssetKind::picture, "LevelInfoLayer"},
+        {LevelInfoLayer::kGrayStar, AssetKind::picture, "LevelInfoLayer"},
+        {LevelInfoLayer::kPlayPicture, AssetKind::picture, "LevelInfoLayer"},
+        {LevelInfoLayer::kPlayOffPicture, AssetKind::picture, "LevelInfoLayer"},
+        {ItemButtonWrapper::kDisabledPicture, AssetKind::picture, "ItemButtonWrapper"},
+        {ItemButtonWrapper::kAddPicture, AssetKind::picture, "ItemButtonWrapper"},
+        {ItemButtonWrapper::kAddPressedPicture, AssetKind::picture, "ItemButtonWrapper"},
+        {ItemButtonWrapper::kSelectedPicture, AssetKind::picture, "ItemButtonWrapper"},
+        {ItemButtonWrapper::kCountBackground, AssetKind::picture, "ItemButtonWrapper"},
+        {LevelLayer::kLockedPicture, AssetKind::picture, "LevelLayer"},
+        {LevelLayer::kStar, AssetKind::picture, "LevelLayer"},
+        {LevelLayer::kStarLocked, AssetKind::picture, "LevelLayer"},
+        {LevelLayer::kReturn, AssetKind::picture, "LevelLayer"},
+        {LevelLayer::kReturnSelected, AssetKind::picture, "LevelLayer"},
+        {WorldLayer::kTeaserCard, AssetKind::picture, "WorldLayer"},
+        {WorldLayer::kUnlockSound, AssetKind::sound, "WorldLayer"},
         {ArtilleryBatteryLayer::kLastShotPicture, AssetKind::picture, "ArtilleryBatteryLayer"},
         {CheckinLayer::kDoneMark, AssetKind::picture, "CheckinLayer"},
         {CheckinLayer::kTodaySlot, AssetKind::picture, "CheckinLayer"},
@@ -149,6 +184,17 @@ void codeConstants(Names& names) {
     }
     for (const char* file : DialogLayer::kArmatureFiles) names.push_back({file, AssetKind::armature, "DialogLayer"});
     for (const HelpPage& page : HelpLayer::kHelpPages) names.push_back({page.file, AssetKind::armature, "HelpLayer"});
+    for (const char* picture : Box2dMainLayer::kMarkPictures) {
+        names.push_back({picture, AssetKind::picture, "Box2dMainLayer"});
+    }
+    for (const char* picture : LevelInfoLayer::kCrownPictures) {
+        names.push_back({picture, AssetKind::picture, "LevelInfoLayer"});
+    }
+    for (int stars = 0; stars <= GameSuccessLayer::kMostStars; ++stars) {
+        for (const char* format : {LevelLayer::kLevelPicture, LevelLayer::kLevelPictureSelected}) {
+            names.push_back({numbered(format, stars), AssetKind::picture, "LevelLayer"});
+        }
+    }
     for (const auto& [plist, texture] : ArtilleryBatteryLayer::kSmokeEffects) {
         names.push_back({plist, AssetKind::particles, "ArtilleryBatteryLayer"});
         names.push_back({texture, AssetKind::picture, "ArtilleryBatteryLayer"});
@@ -186,6 +232,7 @@ void worlds(Names& names) {
         names.push_back({WorldLayer::worldCard(world), AssetKind::picture, "WorldLayer" + namer});
         names.push_back({WorldLayer::worldCardSelected(world), AssetKind::picture, "WorldLayer" + namer});
         names.push_back({WorldLayer::lockPanelFile(world), AssetKind::widgetLayout, "WorldLayer" + namer});
+        names.push_back({numbered(LevelScene::kBackground, world), AssetKind::picture, "LevelScene" + namer});
         names.push_back({Box2dMainLayer::backgroundFileOf(world), AssetKind::armature, "Box2dMainLayer" + namer});
         names.push_back({Box2dMainLayer::kMusicFolder + Box2dMainLayer::musicFileOf(world), AssetKind::sound,
                          "Box2dMainLayer" + namer});

@@ -459,7 +459,7 @@ void Box2dMainLayer::reset() {
 
     if (progressBar) progressBar->setPercent(0);
     for (stage::ui::ImageView* mark : {bronzeMark, silverMark, goldMark}) {
-        if (mark) mark->loadTexture("panelkit/BatteryTopUI/zhandoubanUI/0 (7).png");
+        if (mark) mark->loadTexture(kLastMarkPicture);
     }
     if (battery) {
         battery->setEnergy(0, maxEnergy);

@@ -151,6 +151,17 @@ public:
         kCloseSound, kClickSound, kBulletDeadSound, kIncreaseTimeSound, kDecreaseTimeSound,
         kSpeedupSound, kAddScoreSound, kGameOverSound,
     };
+    // The top bar's marks of the score thresholds reached, its last mark
+    // and the timed levels' clock, and its digit fonts.
+    static constexpr const char* kLastMarkPicture = "panelkit/BatteryTopUI/zhandoubanUI/0 (7).png";
+    static constexpr const char* kClockPicture = "panelkit/BatteryTopUI/zhandoubanUI/0 (1)_time.png";
+    static constexpr const char* kCountDownFont = "GameImages/font/17x19.png";
+    static constexpr const char* kBulletsFont = "GameImages/font/23x32_Green.png";
+    static constexpr const char* kMarkPictures[] = {
+        "panelkit/BatteryTopUI/zhandoubanUI/0 (4).png",  // bronze
+        "panelkit/BatteryTopUI/zhandoubanUI/0 (5).png",  // silver
+        "panelkit/BatteryTopUI/zhandoubanUI/0 (6).png",  // gold
+    };
     // The battle's other layouts, its effects and its backdrop.
     static constexpr const char* kReadyGoLayout = "panelkit/ReadyGo/NewUIpao.json";
     static constexpr const char* kConfigLayout = "panelkit/ConfigUI/ConfigUI.json";

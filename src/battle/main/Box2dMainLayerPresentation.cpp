@@ -150,7 +150,7 @@ void Box2dMainLayer::initProgressUI(int levelType) {
     sceneUI->addWidget(topWidget);
     if (levelType == LevelTypeTime) {
         if (auto* image = stage::ui::UIHelper::seekWidget<stage::ui::ImageView>(topWidget, "Image_1")) {
-            image->loadTexture("panelkit/BatteryTopUI/zhandoubanUI/0 (1)_time.png");
+            image->loadTexture(kClockPicture);
             image->setScale(1.0f);
             image->setPosition(image->getPosition() + stage::Vec2{20, 0});
         }

@@ -50,11 +50,6 @@ constexpr int kTimePenaltySeconds = 5;
 constexpr int kContinueSeconds = 20;
 constexpr int kContinueBullets = 5;
 constexpr float kCheckDelay = 0.5f;
-constexpr const char* kMarkPictures[] = {
-    "panelkit/BatteryTopUI/zhandoubanUI/0 (4).png",  // bronze
-    "panelkit/BatteryTopUI/zhandoubanUI/0 (5).png",  // silver
-    "panelkit/BatteryTopUI/zhandoubanUI/0 (6).png",  // gold
-};
 
 bool isTimed(const GameLevelData* record) { return record && record->getLevelType() == LevelTypeTime; }
 
@@ -317,7 +312,7 @@ void Box2dMainLayer::showCountDownLabel(int seconds) {
     }
     if (!sceneUI) return;
     countDownLabel = stage::ui::LabelAtlas::create();
-    countDownLabel->setProperty(text, "GameImages/font/17x19.png", 17, 29, '-');
+    countDownLabel->setProperty(text, kCountDownFont, 17, 29, '-');
     countDownLabel->setPosition(108.8f, 907.2f + topOffset);
     sceneUI->addWidget(countDownLabel);
 }

@@ -411,7 +411,7 @@ void Box2dMainLayer::showBulletsCountLabel(int count) {
     }
     if (!sceneUI) return;
     bulletsLabel = stage::ui::LabelAtlas::create();
-    bulletsLabel->setProperty(text, "GameImages/font/23x32_Green.png", 23, 32, '-');
+    bulletsLabel->setProperty(text, kBulletsFont, 23, 32, '-');
     bulletsLabel->setPosition(89.6f, 912.0f + topOffset);
     sceneUI->addWidget(bulletsLabel);
 }
