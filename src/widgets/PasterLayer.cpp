@@ -19,10 +19,6 @@ namespace zavro {
 
 namespace {
 
-constexpr const char* kBackground = "GameImages/pasters/ui/background.png";
-constexpr const char* kFrame = "GameImages/pasters/ui/frame.png";
-constexpr const char* kTitle = "GameImages/pasters/ui/title.png";
-constexpr const char* kCountPlate = "GameImages/pasters/ui/count_plate.png";
 constexpr const char* kDefaultSticker = "GameImages/pasters/paster_default.png";
 constexpr const char* kClickSound = "GameSound/ui_dianji.mp3";
 constexpr const char* kDigitFont = "GameImages/font/16x23.png";

@@ -24,6 +24,10 @@ namespace zavro {
 class PasterLayer : public stage::ColorLayer, public stage::TouchHandler {
 public:
     static constexpr const char* kSlotLayoutFile = "panelkit/PasterFadeIn/tietuguajian_1.json";
+    static constexpr const char* kBackground = "GameImages/pasters/ui/background.png";
+    static constexpr const char* kFrame = "GameImages/pasters/ui/frame.png";
+    static constexpr const char* kTitle = "GameImages/pasters/ui/title.png";
+    static constexpr const char* kCountPlate = "GameImages/pasters/ui/count_plate.png";
     static constexpr int kWorlds = 5;
     static constexpr int kStickersPerWorld = 20;
     static constexpr float kSwipeDistance = 20;
