@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <variant>
 
 #include <nlohmann/json.hpp>
@@ -47,7 +48,7 @@ Reason soundFault(const std::string& path) {
     if (data.empty()) return "an empty file";
     const bool mpegFrame = data.size() >= 2 && static_cast<unsigned char>(data[0]) == 0xFF &&
                            (static_cast<unsigned char>(data[1]) & 0xE0) == 0xE0;
-    const bool wave = startsWith(data, "RIFF") && data.compare(8, 4, "WAVE") == 0;
+    const bool wave = data.size() >= 12 && startsWith(data, "RIFF") && data.compare(8, 4, "WAVE") == 0;
     if (mpegFrame || wave || startsWith(data, "ID3") || startsWith(data, "OggS")) return std::nullopt;
     return "not an MP3, WAV or Ogg sound";
 }
