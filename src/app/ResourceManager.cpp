@@ -87,6 +87,10 @@ std::string ResourceManager::getDevilArmatureFile(const std::string& name) {
     return "armature/devil_effect/" + name + "/" + name + ".ExportJson";
 }
 
+std::string ResourceManager::layoutFileOf(const GameLevelData& record) {
+    return "level/" + record.getReferredXml().substr(0, kReferredXmlMaxLength) + ".en";
+}
+
 std::set<std::string> ResourceManager::devilsOfLayout(const tinyxml2::XMLDocument& document) {
     std::set<std::string> devils;
     const tinyxml2::XMLElement* objects = findObjectList(&document);
@@ -106,7 +110,7 @@ std::set<std::string> ResourceManager::devilsOfLayout(const tinyxml2::XMLDocumen
 void ResourceManager::analyseLevelResource(std::set<std::string>& devils) {
     const GameLevelData* record = GameManager::sharedManager()->getGameLevelManager()->getLevelData(world_, level_);
     if (!record) return;
-    std::string file = "level/" + record->getReferredXml().substr(0, kReferredXmlMaxLength) + ".en";
+    const std::string file = layoutFileOf(*record);
     if (!stage::FileUtils::isFileExist(file)) return;
     std::unique_ptr<tinyxml2::XMLDocument> document = readDataDocument(file);
     if (document) devils = devilsOfLayout(*document);

@@ -21,6 +21,8 @@ class XMLDocument;
 
 namespace zavro {
 
+class GameLevelData;
+
 class ResourceManager : public stage::Ref {
 public:
     // A loader with its one reference, owned by the game manager; destroy
@@ -52,6 +54,8 @@ public:
     // effects that their kinds add.
     static std::set<std::string> devilsOfLayout(const tinyxml2::XMLDocument& document);
     static std::string getDevilArmatureFile(const std::string& name);
+    // "level/" + the record's referred xml (its first 29 characters) + ".en".
+    static std::string layoutFileOf(const GameLevelData& record);
 
     void loadOneGameResourceAsync();
     void oneGameResourceLoaded();

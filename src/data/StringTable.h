@@ -1,8 +1,8 @@
 #pragma once
 // StringTable: the table of user-visible messages, read from the encrypted
-// data file "xml_data/strings.xml.en" (one of GameGlobal's concerns). For a
-// repeated key the first element wins; an element without "key" or "value"
-// is skipped. Main thread only.
+// data file kStringFile, "xml_data/strings.xml.en" (one of GameGlobal's
+// concerns). For a repeated key the first element wins; an element without
+// "key" or "value" is skipped. Main thread only.
 #include <map>
 #include <optional>
 #include <string>
@@ -11,6 +11,7 @@ namespace zavro {
 
 class StringTable {
 public:
+    static constexpr const char* kStringFile = "xml_data/strings.xml.en";
     static std::map<std::string, std::string> stringConstants;
 
     static void initStringConstants();

@@ -69,7 +69,7 @@ bool Box2dBullet::init(Box2dBulletType type, bool yin, const stage::Vec2& positi
     purchasedItems_ = supplies.purchasedItems;
 
     resourceName_ = resourceNameOf(type);
-    stage::PhysicsSprite* sprite = stage::PhysicsSprite::create("GameImages/bullets/" + resourceName_ + ".png");
+    stage::PhysicsSprite* sprite = stage::PhysicsSprite::create(pictureOf(type));
     addChild(sprite);
     pictureMissing_ = sprite->isPictureMissing();
     const stage::Size& size = sprite->getContentSize();
@@ -90,6 +90,10 @@ float Box2dBullet::launchSpeed(Box2dBulletType type) {
     if (type == kBulletGuiji) return 3.0f;
     if (type == kBulletYinshen) return 10.0f;
     return 30.0f;
+}
+
+std::string Box2dBullet::pictureOf(Box2dBulletType type) {
+    return "GameImages/bullets/" + resourceNameOf(type) + ".png";
 }
 
 float Box2dBullet::lifetime(Box2dBulletType type) {

@@ -47,6 +47,9 @@ public:
     static float launchSpeed(Box2dBulletType type);
     // Seconds: 15 for kinds 5 and 6, else 5.
     static float lifetime(Box2dBulletType type);
+    // "GameImages/bullets/bullet_NN.png", NN the kind plus one: the picture
+    // that draws the bullet and sizes its body.
+    static std::string pictureOf(Box2dBulletType type);
 
     Box2dBulletType getType() const { return type_; }
     bool isYin() const { return yin_; }

@@ -11,7 +11,6 @@ namespace zavro {
 
 namespace {
 
-constexpr const char* kBackgroundPicture = "armature/goumai/1.png";
 constexpr float kSlotStep = 73;
 constexpr float kFirstSlotX = -100;
 constexpr float kIconScale = 0.9f;

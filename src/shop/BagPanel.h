@@ -18,6 +18,7 @@ namespace zavro {
 class BagPanel : public stage::Node {
 public:
     static constexpr std::array<int, 3> itemArray{10001, 10003, 10005};
+    static constexpr const char* kBackgroundPicture = "armature/goumai/1.png";
     static constexpr const char* kArmatureFile = "armature/goumai/xinglizi/xinglizi.ExportJson";
     static constexpr const char* kAddEffectFile = "armature/goumai/xinglizi/1/1.plist";
     static constexpr const char* kAddEffectTexture = "armature/goumai/xinglizi/1/xingji.png";

@@ -32,14 +32,7 @@ namespace zavro {
 
 namespace {
 
-constexpr const char* kLifeBackground = "GameImages/life_panel/life_background.png";
-constexpr const char* kGemBackground = "GameImages/life_panel/gem_background.png";
-constexpr const char* kHeart = "GameImages/life_panel/life.png";
-constexpr const char* kHeartDisabled = "GameImages/life_panel/life_disabled.png";
-constexpr const char* kCountdownBackground = "GameImages/life_panel/time_background.png";
-constexpr const char* kRingPicture = "panelkit/StrengthHintUI/Icon/life0.png";
 constexpr const char* kGemFont = "GameImages/font/16x23.png";
-constexpr const char* kCountdownFont = "GameImages/life_panel/time_digits.png";
 constexpr stage::Vec2 kStrengthPosition{190, 900};
 // Hearts sit on the life background, the first at x 118, 52 apart.
 constexpr float kHeartX = 118;

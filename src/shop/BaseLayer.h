@@ -50,6 +50,13 @@ class BaseLayer : public stage::ColorLayer,
                   public stage::TouchHandler {
 public:
     static constexpr const char* kMenuLayoutFile = "panelkit/ConfigMenu/gongnenganjian_1.json";
+    static constexpr const char* kLifeBackground = "GameImages/life_panel/life_background.png";
+    static constexpr const char* kGemBackground = "GameImages/life_panel/gem_background.png";
+    static constexpr const char* kHeart = "GameImages/life_panel/life.png";
+    static constexpr const char* kHeartDisabled = "GameImages/life_panel/life_disabled.png";
+    static constexpr const char* kCountdownBackground = "GameImages/life_panel/time_background.png";
+    static constexpr const char* kRingPicture = "panelkit/StrengthHintUI/Icon/life0.png";
+    static constexpr const char* kCountdownFont = "GameImages/life_panel/time_digits.png";
     static constexpr const char* kShopBarLayoutFile = "panelkit/ShopUI/shangdiananjian_1.json";
     static constexpr const char* kGemEffectFile = "armature/gem_effect/shanxing/shanxing.ExportJson";
     static constexpr const char* kWorldMusic = "GameSound/music/world_scene.mp3";

@@ -33,8 +33,6 @@ constexpr stage::Vec2 kItemPosition{320, 560};
 constexpr stage::Vec2 kSignOffset{30, -30};
 constexpr float kCountGap = 10;
 constexpr float kPriceDrop = 70;
-constexpr const char* kItemBackground = "GameImages/shop/ui/item_bg.png";
-constexpr const char* kSignPicture = "GameImages/shop/ui/multiple_signal.png";
 
 // In the lettering of the message box, whose card the pop-up shares: thin
 // purple on the card's blue was hard to read.

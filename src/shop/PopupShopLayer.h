@@ -32,6 +32,8 @@ struct LuckyData;
 class PopupShopLayer : public BaseShopLayer, public MessageBoxListener, public stage::TouchHandler {
 public:
     static constexpr const char* kLayoutFile = "panelkit/Dialog/MessageBox/NewUiyingpian_1.json";
+    static constexpr const char* kItemBackground = "GameImages/shop/ui/item_bg.png";
+    static constexpr const char* kSignPicture = "GameImages/shop/ui/multiple_signal.png";
 
     static PopupShopLayer* create(int itemId);
     using BaseShopLayer::init;

@@ -52,7 +52,6 @@ constexpr stage::Vec2 kLoadFailedPosition{130, 660};
 constexpr float kLoadFailedFontSize = 24;
 constexpr float kFlightTime = 0.6f;
 constexpr float kFlightBulge = 160;
-constexpr const char* kDetailPicture = "panelkit/LevelInfoUI/1sdsd11s.png";
 // The elder stands small in the corner below the list, clear of the tiles'
 // buttons and of the gem count.
 constexpr float kNpcScale = 0.62f;
@@ -107,7 +106,7 @@ void ShopLayer::loadLayout() {
 }
 
 void ShopLayer::buildStoneCount() {
-    auto* background = stage::ui::ImageView::create("GameImages/shop/ui/shop_stone_background.png");
+    auto* background = stage::ui::ImageView::create(kStoneBackground);
     background->setPosition(kStonePosition);
     uiGroup_->addWidget(background);
     stoneLabel_ = stage::ui::LabelAtlas::create();
@@ -144,16 +143,14 @@ void ShopLayer::buildList() {
 
     const float arrowX = kListPosition.x + kListSize.width + kArrowGap;
     const float middleY = kListPosition.y + kListSize.height / 2;
-    auto* up = stage::ui::Button::create("GameImages/shop/ui/scroll_up_normal.png",
-                                         "GameImages/shop/ui/scroll_up_pressed.png");
+    auto* up = stage::ui::Button::create(kScrollUp, kScrollUpPressed);
     up->setName("scroll_up");
     up->setPosition({arrowX, middleY + kArrowSpread});
     up->addTouchEventListener([this](stage::ui::Widget*, stage::ui::TouchEventType event) {
         if (event == stage::ui::TouchEventType::Ended) scrollUp();
     });
     uiGroup_->addWidget(up);
-    auto* down = stage::ui::Button::create("GameImages/shop/ui/scroll_down_normal.png",
-                                           "GameImages/shop/ui/scroll_down_pressed.png");
+    auto* down = stage::ui::Button::create(kScrollDown, kScrollDownPressed);
     down->setName("scroll_down");
     down->setPosition({arrowX, middleY - kArrowSpread});
     down->addTouchEventListener([this](stage::ui::Widget*, stage::ui::TouchEventType event) {

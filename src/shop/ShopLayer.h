@@ -32,6 +32,12 @@ class FuzzyProgressLayer;
 class ShopLayer : public BaseShopLayer, public ShopItemListener, public stage::TouchHandler {
 public:
     static constexpr const char* kLayoutFile = "panelkit/ShopUI/NewUiRBMSHOP_1/NewUiRBMSHOP_1.json";
+    static constexpr const char* kStoneBackground = "GameImages/shop/ui/shop_stone_background.png";
+    static constexpr const char* kScrollUp = "GameImages/shop/ui/scroll_up_normal.png";
+    static constexpr const char* kScrollUpPressed = "GameImages/shop/ui/scroll_up_pressed.png";
+    static constexpr const char* kScrollDown = "GameImages/shop/ui/scroll_down_normal.png";
+    static constexpr const char* kScrollDownPressed = "GameImages/shop/ui/scroll_down_pressed.png";
+    static constexpr const char* kDetailPicture = "panelkit/LevelInfoUI/1sdsd11s.png";
     static constexpr float kScrollStep = 33.3f;
 
     static ShopLayer* create();

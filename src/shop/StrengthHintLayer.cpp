@@ -23,14 +23,6 @@ namespace zavro {
 
 namespace {
 
-constexpr const char* kFullParticle = "panelkit/StrengthHintUI/Full/Particle/1.plist";
-constexpr const char* kFullParticleTexture = "panelkit/StrengthHintUI/Full/Particle/xingxing.png";
-constexpr const char* kLackedParticle = "panelkit/StrengthHintUI/Lacked/Particle/1.plist";
-constexpr const char* kLackedParticleTexture = "panelkit/StrengthHintUI/Lacked/Particle/shizijia.png";
-constexpr const char* kBuyPicture = "panelkit/StrengthHintUI/Lacked/NewUitili_1/tilixitong/0 (11).png";
-constexpr const char* kBuyPressedPicture = "panelkit/StrengthHintUI/Lacked/NewUitili_1/tilixitong/0 (10).png";
-constexpr const char* kOkPicture = "panelkit/Dialog/MessageBox/dianying/0 (14).png";
-constexpr const char* kOkPressedPicture = "panelkit/Dialog/MessageBox/dianying/0 (13).png";
 // Over a screen or another panel alike, what lies below is dimmed.
 constexpr unsigned char kDimOpacity = 128;
 constexpr const char* kEmptyNodeNames[] = {"Image_4", "Image_6", "Image_10"};

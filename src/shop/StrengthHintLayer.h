@@ -36,6 +36,14 @@ class StrengthHintLayer : public BaseShopLayer,
 public:
     static constexpr const char* kFullLayoutFile = "panelkit/StrengthHintUI/Full/NewUitili_1/NewUitili_1.json";
     static constexpr const char* kLackedLayoutFile = "panelkit/StrengthHintUI/Lacked/NewUitili_1/NewUitili_1.json";
+    static constexpr const char* kFullParticle = "panelkit/StrengthHintUI/Full/Particle/1.plist";
+    static constexpr const char* kFullParticleTexture = "panelkit/StrengthHintUI/Full/Particle/xingxing.png";
+    static constexpr const char* kLackedParticle = "panelkit/StrengthHintUI/Lacked/Particle/1.plist";
+    static constexpr const char* kLackedParticleTexture = "panelkit/StrengthHintUI/Lacked/Particle/shizijia.png";
+    static constexpr const char* kBuyPicture = "panelkit/StrengthHintUI/Lacked/NewUitili_1/tilixitong/0 (11).png";
+    static constexpr const char* kBuyPressedPicture = "panelkit/StrengthHintUI/Lacked/NewUitili_1/tilixitong/0 (10).png";
+    static constexpr const char* kOkPicture = "panelkit/Dialog/MessageBox/dianying/0 (14).png";
+    static constexpr const char* kOkPressedPicture = "panelkit/Dialog/MessageBox/dianying/0 (13).png";
     static constexpr int kRefillItemId = 10009;
 
     // The flag has no effect on the panel.

@@ -19,8 +19,6 @@ namespace zavro {
 
 namespace {
 
-constexpr const char* kClosePicture = "GameImages/public/close.png";
-constexpr const char* kCloseSelectedPicture = "GameImages/public/close_selected.png";
 constexpr stage::Vec2 kClosePosition{550, 760};
 // At the foot of the card's well, under "One time only!".
 constexpr stage::Vec2 kPricePosition{320, 332};

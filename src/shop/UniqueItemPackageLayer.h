@@ -22,6 +22,8 @@ namespace zavro {
 class UniqueItemPackageLayer : public BaseShopLayer, public stage::TouchHandler {
 public:
     static constexpr const char* kLayoutFile = "panelkit/UniquePackageUI/libaobanmian_1.json";
+    static constexpr const char* kClosePicture = "GameImages/public/close.png";
+    static constexpr const char* kCloseSelectedPicture = "GameImages/public/close_selected.png";
     static constexpr int kPackageLuckyId = 30;
 
     static UniqueItemPackageLayer* create();

@@ -19,10 +19,6 @@ namespace zavro {
 
 namespace {
 
-constexpr const char* kBackground = "GameImages/pasters/ui/background.png";
-constexpr const char* kFrame = "GameImages/pasters/ui/frame.png";
-constexpr const char* kTitle = "GameImages/pasters/ui/title.png";
-constexpr const char* kCountPlate = "GameImages/pasters/ui/count_plate.png";
 constexpr const char* kDefaultSticker = "GameImages/pasters/paster_default.png";
 constexpr const char* kClickSound = "GameSound/ui_dianji.mp3";
 constexpr const char* kDigitFont = "GameImages/font/16x23.png";
@@ -68,14 +64,11 @@ bool PasterLayer::init() {
     title->setPosition({size.width / 2, GameGlobal::zeroPoint.y + kTitleY});
     root->addChild(title);
 
-    homeButton_ = addButton("home", "GameImages/pasters/ui/home_button.png",
-                            "GameImages/pasters/ui/home_button_selected.png", {kButtonInset, kButtonY});
+    homeButton_ = addButton("home", kHomeButton, kHomeButtonSelected, {kButtonInset, kButtonY});
     homeButton_->setBackKey(true);
     const stage::Vec2 right{size.width - kButtonInset, kButtonY};
-    rightButton_ = addButton("right", "GameImages/pasters/ui/right_button.png",
-                             "GameImages/pasters/ui/right_button_selected.png", right);
-    leftButton_ = addButton("left", "GameImages/pasters/ui/left_button.png",
-                            "GameImages/pasters/ui/left_button_selected.png", {right.x - kArrowGap, right.y});
+    rightButton_ = addButton("right", kRightButton, kRightButtonSelected, right);
+    leftButton_ = addButton("left", kLeftButton, kLeftButtonSelected, {right.x - kArrowGap, right.y});
 
     world_ = 1;
     refreshWithWorld(world_);

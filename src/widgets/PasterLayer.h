@@ -24,6 +24,16 @@ namespace zavro {
 class PasterLayer : public stage::ColorLayer, public stage::TouchHandler {
 public:
     static constexpr const char* kSlotLayoutFile = "panelkit/PasterFadeIn/tietuguajian_1.json";
+    static constexpr const char* kHomeButton = "GameImages/pasters/ui/home_button.png";
+    static constexpr const char* kHomeButtonSelected = "GameImages/pasters/ui/home_button_selected.png";
+    static constexpr const char* kRightButton = "GameImages/pasters/ui/right_button.png";
+    static constexpr const char* kRightButtonSelected = "GameImages/pasters/ui/right_button_selected.png";
+    static constexpr const char* kLeftButton = "GameImages/pasters/ui/left_button.png";
+    static constexpr const char* kLeftButtonSelected = "GameImages/pasters/ui/left_button_selected.png";
+    static constexpr const char* kBackground = "GameImages/pasters/ui/background.png";
+    static constexpr const char* kFrame = "GameImages/pasters/ui/frame.png";
+    static constexpr const char* kTitle = "GameImages/pasters/ui/title.png";
+    static constexpr const char* kCountPlate = "GameImages/pasters/ui/count_plate.png";
     static constexpr int kWorlds = 5;
     static constexpr int kStickersPerWorld = 20;
     static constexpr float kSwipeDistance = 20;

@@ -33,19 +33,29 @@ std::optional<std::string> unreadable(const std::string& path) {
     if (!read.ok()) return "cannot read " + read.error;
     auto document = readDataDocument(absoluteName(path));
     if (!document) return "cannot read " + path;
-    if (document->FirstChildElement()) return std::nullopt;
-    std::string why = isEncryptedDataName(path) ? "not an XML document once decrypted (wrong key or damaged file)"
-                                            : "not an XML document";
-    if (document->Error()) why += ": " + std::string(document->ErrorStr());
-    return path + ": " + why;
+    if (auto why = documentFault(*document, path)) return path + ": " + *why;
+    return std::nullopt;
+}
+
+std::optional<std::string> documentFault(const tinyxml2::XMLDocument& document, const std::string& name) {
+    if (document.FirstChildElement()) return std::nullopt;
+    std::string why = isEncryptedDataName(name) ? "not an XML document once decrypted (wrong key or damaged file)"
+                                                : "not an XML document";
+    if (document.Error()) why += ": " + std::string(document.ErrorStr());
+    return why;
 }
 
 std::optional<std::string> partialBlock(const std::string& path) {
+    if (auto why = partialBlockFault(path)) return path + ": " + *why;
+    return std::nullopt;
+}
+
+std::optional<std::string> partialBlockFault(const std::string& path) {
     if (!isEncryptedDataName(path)) return std::nullopt;
     std::error_code ec;
     auto size = std::filesystem::file_size(path, ec);
     if (ec || size % AESEncryptor::kBlockSize == 0) return std::nullopt;
-    return path + ": " + std::to_string(size) + " bytes, not a whole number of 16-byte blocks";
+    return std::to_string(size) + " bytes, not a whole number of 16-byte blocks";
 }
 
 }  // namespace zavro::tool

@@ -6,6 +6,10 @@
 #include <optional>
 #include <string>
 
+namespace tinyxml2 {
+class XMLDocument;
+}
+
 namespace zavro::tool {
 
 enum class DataKind { strings, levels, items, story, bullets, shapes, layout };
@@ -19,8 +23,13 @@ std::string absoluteName(const std::string& path);
 // Why no reader gets anything from the file (it cannot be read, or it is
 // not XML once decrypted); nothing when it reads.
 std::optional<std::string> unreadable(const std::string& path);
+// Why a read document holds nothing (without the file's name); `name`
+// says whether it was decrypted.
+std::optional<std::string> documentFault(const tinyxml2::XMLDocument& document, const std::string& name);
 // An encrypted file that is not a whole number of blocks is damaged even
 // though its whole blocks may still read.
 std::optional<std::string> partialBlock(const std::string& path);
+// The same without the file's name.
+std::optional<std::string> partialBlockFault(const std::string& path);
 
 }  // namespace zavro::tool

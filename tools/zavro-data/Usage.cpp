@@ -25,6 +25,17 @@ Makes and inspects the game's data files and the player's store.
                           walls, between the battery's top and the top bar's
                           bottom), at its place or wherever it moves, with
                           the edges it passes
+  check assets [--assets DIR]
+                          read every asset the game names below the asset
+                          root: the paths of the code, those built from the
+                          data (each level's layout, tutorial and sticker
+                          pictures, every bullet kind's pictures, each
+                          world's music) and those the assets name in turn
+                          (a layout's pictures and fonts, an armature's bone
+                          pictures, a particle file's texture, a level
+                          layout's devil animations and block pictures);
+                          one line per file that is missing or unreadable
+                          (with the reason) and who names it, then a summary
   store list STORE        one JSON object per stored key; of a damaged
                           store (one the game set aside) the keys that can
                           still be read
@@ -39,7 +50,7 @@ Makes and inspects the game's data files and the player's store.
                           check-in result, then the bag
 
 Options may stand anywhere on the line; a lone -- ends them. Commands that
-only look (dump, check, store list, store get, catalogue, bag) never create,
+only look (dump, check, check assets, store list, store get, catalogue, bag) never create,
 change or move a file: a STORE that is no settings store is named, not set
 aside, and one left with a write a stopped program never finished is named
 as such (store set and checkin roll that write back, as the game does). A

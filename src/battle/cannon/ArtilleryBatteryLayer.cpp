@@ -31,16 +31,8 @@ constexpr int kEnergyHintZ = 1;
 // reaches 120 from the pivot.
 constexpr float kGuideStart = 126;
 constexpr float kArrowReach = 0.8f;
-constexpr const char* kGuidePicture = "GameImages/cannon/navigation.png";
-constexpr const char* kLastShotPicture = "GameImages/bullets/tishi.png";
 
 constexpr int kOnce = 0;
-
-std::string kindPicture(const char* pattern, Box2dBulletType kind) {
-    char name[96];
-    std::snprintf(name, sizeof name, pattern, static_cast<int>(kind));
-    return name;
-}
 
 // Degrees brought into 0..359 after truncating to whole degrees.
 int wholeDegrees(float degrees) {
@@ -49,6 +41,12 @@ int wholeDegrees(float degrees) {
 }
 
 }  // namespace
+
+std::string ArtilleryBatteryLayer::kindPicture(const char* format, Box2dBulletType kind) {
+    char name[96];
+    std::snprintf(name, sizeof name, format, static_cast<int>(kind));
+    return name;
+}
 
 ArtilleryBatteryLayer* ArtilleryBatteryLayer::create(bool showGuides, Box2dBulletType initialType) {
     return stage::createAutoreleased<ArtilleryBatteryLayer>(showGuides, initialType);
@@ -186,11 +184,10 @@ void ArtilleryBatteryLayer::setBulletType(Box2dBulletType kind, bool animate) {
         bulletIcon_->setPosition(centre_ - stage::Vec2{0, kCannonDrop});
         addChild(bulletIcon_, kCannonZ);
     }
-    bulletIcon_->setTexture(kindPicture("GameImages/cannon/bullet_icon/%d.png", kind));
+    bulletIcon_->setTexture(kindPicture(kBulletIconFormat, kind));
     if (attackButton_) {
-        attackButton_->loadTextureNormal(kindPicture("GameImages/cannon/bullet_click_effect/%d_normal.png", kind));
-        attackButton_->loadTexturePressed(
-            kindPicture("GameImages/cannon/bullet_click_effect/%d_selected.png", kind));
+        attackButton_->loadTextureNormal(kindPicture(kAttackNormalFormat, kind));
+        attackButton_->loadTexturePressed(kindPicture(kAttackSelectedFormat, kind));
     }
 
     if (animate && bulletArmature_) {
@@ -289,11 +286,7 @@ void ArtilleryBatteryLayer::playBatterySmokeAnimation() {
     stage::Sprite* mark = yin ? yinMarker_ : yangMarker_;
     float shift = yinMarker_->getContentSize().height / 2;
     stage::Vec2 at = mark->getPosition() + stage::Vec2{0, yin ? shift : -shift};
-    const char* effects[][2] = {
-        {"armature/cannon/paotaiyanwu/paoyun/1.plist", "armature/cannon/paotaiyanwu/paoyun/yun.png"},
-        {"armature/cannon/paotaiyanwu/paouyun2/paoyun2.plist", "armature/cannon/paotaiyanwu/paouyun2/sdsd1.png"},
-    };
-    for (const auto& [plist, texture] : effects) {
+    for (const auto& [plist, texture] : kSmokeEffects) {
         stage::ParticleSystem* smoke = stage::ParticleSystem::create(plist);
         if (!smoke) continue;
         smoke->setTextureFile(texture);

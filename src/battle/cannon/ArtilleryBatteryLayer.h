@@ -35,6 +35,18 @@ using BatteryRotateSpeed = int;
 class ArtilleryBatteryLayer : public stage::Layer {
 public:
     static constexpr const char* kLayoutFile = "panelkit/BatteryButton/BatteryButton.json";
+    static constexpr const char* kGuidePicture = "GameImages/cannon/navigation.png";
+    static constexpr const char* kLastShotPicture = "GameImages/bullets/tishi.png";
+    // The smoke of a shot: particle files, each with its texture.
+    static constexpr const char* kSmokeEffects[][2] = {
+        {"armature/cannon/paotaiyanwu/paoyun/1.plist", "armature/cannon/paotaiyanwu/paoyun/yun.png"},
+        {"armature/cannon/paotaiyanwu/paouyun2/paoyun2.plist", "armature/cannon/paotaiyanwu/paouyun2/sdsd1.png"},
+    };
+    // The pictures of the loaded bullet kind: %d is the kind.
+    static constexpr const char* kBulletIconFormat = "GameImages/cannon/bullet_icon/%d.png";
+    static constexpr const char* kAttackNormalFormat = "GameImages/cannon/bullet_click_effect/%d_normal.png";
+    static constexpr const char* kAttackSelectedFormat = "GameImages/cannon/bullet_click_effect/%d_selected.png";
+    static std::string kindPicture(const char* format, Box2dBulletType kind);
 
     // `showGuides`: the aiming-guide item was bought, so the marks show.
     static ArtilleryBatteryLayer* create(bool showGuides, Box2dBulletType initialType);

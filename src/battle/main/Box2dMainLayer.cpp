@@ -55,7 +55,6 @@ constexpr float kLongestTick = 0.1f;
 constexpr int kPanelZ = 10;
 constexpr int kInkDevil = 5;
 constexpr int kSpeedupDevil = 6;
-constexpr const char* kReadyGoLayout = "panelkit/ReadyGo/NewUIpao.json";
 
 const GameLevelData* levelRecord(int world, int level) {
     GameLevelManager* levels = GameManager::sharedManager()->getGameLevelManager();
@@ -68,13 +67,6 @@ bool tutorialTag(int world, int level) {
     UserDefaultsDataManager* store = userDefaults();
     return store && store->getTutorialTag(world, level);
 }
-
-// The sounds a play uses most, loaded again after a stay in the background.
-constexpr const char* kBattleSounds[] = {
-    "GameSound/bullet_explode.mp3", "GameSound/bullet_change.mp3", "GameSound/devil_dead.mp3",
-    "GameSound/devil_dead2.mp3",    "GameSound/zhadan.mp3",        "GameSound/ready_go.mp3",
-    "GameSound/shoot.mp3",          "GameSound/hit_wall.mp3",      "GameSound/xuanzhuan.mp3",
-};
 
 }  // namespace
 
@@ -128,6 +120,8 @@ bool Box2dMainLayer::init(float scale, const GameLevelData* record) {
     return true;
 }
 
+std::string Box2dMainLayer::musicFileOf(int world) { return "stage-" + std::to_string(world) + ".mp3"; }
+
 void Box2dMainLayer::initLevel(const GameLevelData* record) {
     if (!record) return;
     rotateStep = 1.0f;
@@ -135,7 +129,7 @@ void Box2dMainLayer::initLevel(const GameLevelData* record) {
     maxEnergy = randomBulletMode ? 1 : 2;
     initBulletType();
     loadBullets(record);
-    musicFile = "stage-" + std::to_string(record->getWorldId()) + ".mp3";
+    musicFile = musicFileOf(record->getWorldId());
     initSceneUI(record->getWorldId(), musicFile);
     initLabel(record);
 }
@@ -265,7 +259,7 @@ void Box2dMainLayer::onDialogLayerClosed() {
 }
 
 void Box2dMainLayer::showTutorialLayer(const GameLevelData* record) {
-    GameGlobal::playSound("GameSound/ui_popout.mp3");
+    GameGlobal::playSound(kPopoutSound);
     tutorialLayer = TutorialLayer::create(record);
     if (!tutorialLayer) return updateUIAfterTutorial();
     tutorialLayer->registerObserver(this);
@@ -279,7 +273,7 @@ void Box2dMainLayer::showHintArrowOnTutorialLayer() {
 }
 
 void Box2dMainLayer::removeTutorialLayer() {
-    GameGlobal::playSound("GameSound/ui_close.mp3");
+    GameGlobal::playSound(kCloseSound);
     if (!tutorialLayer) return;
     tutorialLayer->unregisterObserver();
     removePanel(tutorialLayer);
@@ -297,7 +291,7 @@ void Box2dMainLayer::onTutorialLayerClosed() {
 }
 
 void Box2dMainLayer::showDevilTutorialLayer(const GameLevelData* record) {
-    GameGlobal::playSound("GameSound/ui_popout.mp3");
+    GameGlobal::playSound(kPopoutSound);
     devilTutorialLayer = DevilTutorialLayer::create(record);
     if (!devilTutorialLayer) return updateUIAfterTutorial();
     devilTutorialLayer->registerObserver(this);
@@ -305,7 +299,7 @@ void Box2dMainLayer::showDevilTutorialLayer(const GameLevelData* record) {
 }
 
 void Box2dMainLayer::removeDevilTutorialLayer() {
-    GameGlobal::playSound("GameSound/ui_close.mp3");
+    GameGlobal::playSound(kCloseSound);
     if (!devilTutorialLayer) return;
     devilTutorialLayer->unregisterObserver();
     removePanel(devilTutorialLayer);
@@ -328,7 +322,7 @@ const GameLevelData* Box2dMainLayer::introRecord() const {
 void Box2dMainLayer::updateUIAfterTutorial() { playReadyGoAnimation(); }
 
 void Box2dMainLayer::playReadyGoAnimation() {
-    GameGlobal::playSound("GameSound/ready_go.mp3");
+    GameGlobal::playSound(kReadyGoSound);
     if (readyGoWidget) readyGoWidget->removeFromParent();
     readyGoWidget = stage::ui::WidgetReader::widgetFromFile(kReadyGoLayout);
     if (readyGoWidget) {
@@ -465,7 +459,7 @@ void Box2dMainLayer::reset() {
 
     if (progressBar) progressBar->setPercent(0);
     for (stage::ui::ImageView* mark : {bronzeMark, silverMark, goldMark}) {
-        if (mark) mark->loadTexture("panelkit/BatteryTopUI/zhandoubanUI/0 (7).png");
+        if (mark) mark->loadTexture(kLastMarkPicture);
     }
     if (battery) {
         battery->setEnergy(0, maxEnergy);

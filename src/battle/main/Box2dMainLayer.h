@@ -111,6 +111,72 @@ public:
     // topOffset.
     static constexpr const char* kTopBarLayout = "panelkit/BatteryTopUI/NewUipaibu_1.json";
     static constexpr float kTopBarY = 750;
+    // The battle's music: musicFileOf(world) in kMusicFolder.
+    static constexpr const char* kMusicFolder = "GameSound/music/";
+    static std::string musicFileOf(int world);
+    // The pictures the change-bullet panel plays: a power bullet of a kind,
+    // the machine gun's start and end.
+    static std::string changeBulletPictureOf(Box2dBulletType kind);
+    static constexpr const char* kMultiBulletEnterPicture = "GameImages/cannon/change_bullet_effect/7_enter.png";
+    static constexpr const char* kMultiBulletFinishPicture = "GameImages/cannon/change_bullet_effect/7_finish.png";
+    // The battle's sounds; the first of them, kBattleSounds, the loading
+    // screen loads before a play and the battle again after a stay in the
+    // background.
+    static constexpr const char* kBulletExplodeSound = "GameSound/bullet_explode.mp3";
+    static constexpr const char* kBulletChangeSound = "GameSound/bullet_change.mp3";
+    static constexpr const char* kDevilDeadSound = "GameSound/devil_dead.mp3";
+    static constexpr const char* kDevilDeadSound2 = "GameSound/devil_dead2.mp3";
+    static constexpr const char* kBombSound = "GameSound/zhadan.mp3";
+    static constexpr const char* kReadyGoSound = "GameSound/ready_go.mp3";
+    static constexpr const char* kShootSound = "GameSound/shoot.mp3";
+    static constexpr const char* kHitWallSound = "GameSound/hit_wall.mp3";
+    static constexpr const char* kRotateSound = "GameSound/xuanzhuan.mp3";
+    static constexpr const char* kPopoutSound = "GameSound/ui_popout.mp3";
+    static constexpr const char* kCloseSound = "GameSound/ui_close.mp3";
+    static constexpr const char* kClickSound = "GameSound/ui_dianji.mp3";
+    static constexpr const char* kBulletDeadSound = "GameSound/bullet_dead.mp3";
+    static constexpr const char* kIncreaseTimeSound = "GameSound/increase_time.mp3";
+    static constexpr const char* kDecreaseTimeSound = "GameSound/decrease_time.mp3";
+    static constexpr const char* kSpeedupSound = "GameSound/speedup.mp3";
+    static constexpr const char* kAddScoreSound = "GameSound/add_score.mp3";
+    static constexpr const char* kGameOverSound = "GameSound/gameover.mp3";
+    static constexpr const char* kBattleSounds[] = {
+        kBulletExplodeSound, kBulletChangeSound, kDevilDeadSound, kDevilDeadSound2, kBombSound,
+        kReadyGoSound, kShootSound, kHitWallSound, kRotateSound,
+    };
+    // Every sound the battle plays.
+    static constexpr const char* kSounds[] = {
+        kBulletExplodeSound, kBulletChangeSound, kDevilDeadSound, kDevilDeadSound2, kBombSound,
+        kReadyGoSound, kShootSound, kHitWallSound, kRotateSound, kPopoutSound,
+        kCloseSound, kClickSound, kBulletDeadSound, kIncreaseTimeSound, kDecreaseTimeSound,
+        kSpeedupSound, kAddScoreSound, kGameOverSound,
+    };
+    // The top bar's marks of the score thresholds reached, its last mark
+    // and the timed levels' clock, and its digit fonts.
+    static constexpr const char* kLastMarkPicture = "panelkit/BatteryTopUI/zhandoubanUI/0 (7).png";
+    static constexpr const char* kClockPicture = "panelkit/BatteryTopUI/zhandoubanUI/0 (1)_time.png";
+    static constexpr const char* kCountDownFont = "GameImages/font/17x19.png";
+    static constexpr const char* kBulletsFont = "GameImages/font/23x32_Green.png";
+    static constexpr const char* kMarkPictures[] = {
+        "panelkit/BatteryTopUI/zhandoubanUI/0 (4).png",  // bronze
+        "panelkit/BatteryTopUI/zhandoubanUI/0 (5).png",  // silver
+        "panelkit/BatteryTopUI/zhandoubanUI/0 (6).png",  // gold
+    };
+    // The battle's other layouts, its effects and its backdrop.
+    static constexpr const char* kReadyGoLayout = "panelkit/ReadyGo/NewUIpao.json";
+    static constexpr const char* kConfigLayout = "panelkit/ConfigUI/ConfigUI.json";
+    static constexpr const char* kChangeBulletLayout = "panelkit/ChangeBullet/NewUitihuang1.00_1.json";
+    static constexpr const char* kDevilDeadParticles = "armature/cannon/diaoluo/fangyuan/fang_B.plist";
+    static constexpr const char* kDevilDeadTexture = "armature/cannon/diaoluo/fangyuan/xing1.png";
+    static constexpr const char* kSpeedupSmoke = "armature/speedup/ziyan1/14.plist";
+    static constexpr const char* kSpeedupSmokeTexture = "armature/speedup/ziyan1/yanyun1.png";
+    static constexpr const char* kBulletTrailTexture = "armature/bullet_moving_effect/ssdss1.png";
+    static constexpr const char* kBackgroundExtension = "GameImages/background_extension/ex_down.png";
+    // The particle file of a kind's trail; empty for a kind without one.
+    static std::string bulletTrailFileOf(Box2dBulletType kind);
+    // The backdrop armature of a world and its file.
+    static std::string backgroundNameOf(int world);
+    static std::string backgroundFileOf(int world);
 
     // Null when init fails.
     static Box2dMainLayer* create(float scale, const GameLevelData* levelData);

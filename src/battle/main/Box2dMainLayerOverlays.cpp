@@ -31,7 +31,7 @@ void Box2dMainLayer::showLevelInfoLayer(bool next) {
     int world = worldId, level = levelId;
     if (next) getNextLevel(world, level);
     if (world < 1 || level < 1) return;
-    GameGlobal::playSound("GameSound/ui_popout.mp3");
+    GameGlobal::playSound(kPopoutSound);
     GameManager::sharedManager()->getAnimatedMaskLayer()->show(this, GameGlobal::zeroPoint, kLevelInfoZ);
     levelInfoLayer = LevelInfoLayer::create(world, level);
     if (!levelInfoLayer) return;
@@ -48,7 +48,7 @@ void Box2dMainLayer::removeLevelInfoLayer() {
 }
 
 void Box2dMainLayer::onLevelInfoLayerSelectedPlayButton(int, int) {
-    GameGlobal::playSound("GameSound/ui_dianji.mp3");
+    GameGlobal::playSound(kClickSound);
     if (!hasStrength()) {
         showLackStrengthLayer();
         return;
@@ -63,7 +63,7 @@ void Box2dMainLayer::onLevelInfoLayerSelectedPlayButton(int, int) {
 }
 
 void Box2dMainLayer::onLevelInfoLayerClosed() {
-    GameGlobal::playSound("GameSound/ui_close.mp3");
+    GameGlobal::playSound(kCloseSound);
     removeLevelInfoLayer();
     goBackHome();
 }
@@ -76,7 +76,7 @@ void Box2dMainLayer::showStrengthHintLayer() {
     if (strengthHintLayer) return;
     strengthHintLayer = StrengthHintLayer::create(true);
     if (!strengthHintLayer) return;
-    GameGlobal::playSound("GameSound/ui_popout.mp3");
+    GameGlobal::playSound(kPopoutSound);
     strengthHintLayer->registerObserver(this);
     addPanel(strengthHintLayer, kStrengthZ);
 }
@@ -85,7 +85,7 @@ void Box2dMainLayer::showLackStrengthLayer() { showStrengthHintLayer(); }
 
 void Box2dMainLayer::removeStrengthHintLayer() {
     if (!strengthHintLayer) return;
-    GameGlobal::playSound("GameSound/ui_close.mp3");
+    GameGlobal::playSound(kCloseSound);
     strengthHintLayer->unregisterObserver();
     removePanel(strengthHintLayer);
     strengthHintLayer = nullptr;
@@ -99,14 +99,14 @@ void Box2dMainLayer::showLoseStrengthHintLayer(LoseStrengthHintLayerType type) {
     if (loseStrengthHintLayer) return;
     loseStrengthHintLayer = LoseStrengthHintLayer::create(true, type);
     if (!loseStrengthHintLayer) return;
-    GameGlobal::playSound("GameSound/ui_popout.mp3");
+    GameGlobal::playSound(kPopoutSound);
     loseStrengthHintLayer->registerObserver(this);
     addPanel(loseStrengthHintLayer, kStrengthZ);
 }
 
 void Box2dMainLayer::removeLoseStrengthHintLayer() {
     if (!loseStrengthHintLayer) return;
-    GameGlobal::playSound("GameSound/ui_close.mp3");
+    GameGlobal::playSound(kCloseSound);
     loseStrengthHintLayer->unregisterObserver();
     removePanel(loseStrengthHintLayer);
     loseStrengthHintLayer = nullptr;
@@ -132,14 +132,14 @@ void Box2dMainLayer::showEndingAnimationLayer(int world) {
     if (endingAnimationLayer) return;
     endingAnimationLayer = EndingAnimationLayer::create(world);
     if (!endingAnimationLayer) return;
-    GameGlobal::playSound("GameSound/ui_popout.mp3");
+    GameGlobal::playSound(kPopoutSound);
     endingAnimationLayer->registerObserver(this);
     addPanel(endingAnimationLayer, kEndingZ);
 }
 
 void Box2dMainLayer::removeEndingAnimationLayer() {
     if (!endingAnimationLayer) return;
-    GameGlobal::playSound("GameSound/ui_close.mp3");
+    GameGlobal::playSound(kCloseSound);
     endingAnimationLayer->unregisterObserver();
     removePanel(endingAnimationLayer);
     endingAnimationLayer = nullptr;

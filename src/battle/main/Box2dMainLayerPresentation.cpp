@@ -57,7 +57,6 @@ constexpr int kTopBarLevelNumberZ = 3;
 // The dropping sign's window, high enough that the sign hangs clear above
 // the success panel's ribbon.
 constexpr stage::Vec2 kLevelSignDigitsPosition{50, 434};
-constexpr const char* kConfigLayout = "panelkit/ConfigUI/ConfigUI.json";
 
 // The bar's geometry, measured on the first top bar of the process.
 struct BarGeometry {
@@ -81,12 +80,6 @@ std::string bulletExplosionArmature(Box2dBulletType kind) {
     return kind >= 0 && kind <= 8 ? names[kind] : "";
 }
 
-std::string bulletTrailFile(Box2dBulletType kind) {
-    static const char* const names[] = {"lvse", "haiyu", "hua", "nainiu", "mifeng", "guiji", "yinshen", "guiji", "lvseda"};
-    if (kind < 0 || kind > 8) return "";
-    return std::string("armature/bullet_moving_effect/") + names[kind] + ".plist";
-}
-
 stage::ParticleSystem* oneShotParticles(const std::string& plist, const std::string& texture) {
     stage::ParticleSystem* particles = stage::ParticleSystem::create(plist);
     if (!particles) return nullptr;
@@ -98,6 +91,19 @@ stage::ParticleSystem* oneShotParticles(const std::string& plist, const std::str
 UserDefaultsDataManager* userDefaults() { return GameManager::sharedManager()->getUserDefaultsDataManager(); }
 
 }  // namespace
+
+std::string Box2dMainLayer::bulletTrailFileOf(Box2dBulletType kind) {
+    static const char* const names[] = {"lvse", "haiyu", "hua", "nainiu", "mifeng", "guiji", "yinshen", "guiji", "lvseda"};
+    if (kind < 0 || kind > 8) return "";
+    return std::string("armature/bullet_moving_effect/") + names[kind] + ".plist";
+}
+
+std::string Box2dMainLayer::backgroundNameOf(int world) { return "beijing" + std::to_string(world); }
+
+std::string Box2dMainLayer::backgroundFileOf(int world) {
+    const std::string name = backgroundNameOf(world);
+    return "armature/background/" + name + "/" + name + ".ExportJson";
+}
 
 // ---- Scene UI ------------------------------------------------------------
 
@@ -120,17 +126,16 @@ void Box2dMainLayer::initBackground(int world) {
     backgroundExtension = nullptr;
     stage::ArmatureDataManager& armatures = stage::ArmatureDataManager::getInstance();
     if (!backgroundFile.empty()) armatures.removeArmatureFileInfo(backgroundFile);
-    const std::string name = "beijing" + std::to_string(world);
-    backgroundFile = "armature/background/" + name + "/" + name + ".ExportJson";
+    backgroundFile = backgroundFileOf(world);
     armatures.addArmatureFileInfo(backgroundFile);
-    backgroundArmature = stage::Armature::create(name);
+    backgroundArmature = stage::Armature::create(backgroundNameOf(world));
     if (backgroundArmature) {
         backgroundArmature->getAnimation()->stop();
         backgroundArmature->getAnimation()->play("_ani1");
         backgroundArmature->setPosition(windowCentre());
         addChild(backgroundArmature, -1);
     }
-    backgroundExtension = stage::ui::ImageView::create("GameImages/background_extension/ex_down.png");
+    backgroundExtension = stage::ui::ImageView::create(kBackgroundExtension);
     if (backgroundExtension) {
         backgroundExtension->setAnchorPoint({0, 1});
         backgroundExtension->setPosition(GameGlobal::zeroPoint);
@@ -145,7 +150,7 @@ void Box2dMainLayer::initProgressUI(int levelType) {
     sceneUI->addWidget(topWidget);
     if (levelType == LevelTypeTime) {
         if (auto* image = stage::ui::UIHelper::seekWidget<stage::ui::ImageView>(topWidget, "Image_1")) {
-            image->loadTexture("panelkit/BatteryTopUI/zhandoubanUI/0 (1)_time.png");
+            image->loadTexture(kClockPicture);
             image->setScale(1.0f);
             image->setPosition(image->getPosition() + stage::Vec2{20, 0});
         }
@@ -258,7 +263,7 @@ void Box2dMainLayer::touchEvent(stage::ui::Widget* sender, stage::ui::TouchEvent
         return;
     }
     if (type != TouchEventType::Ended) return;
-    GameGlobal::playSound("GameSound/ui_dianji.mp3");
+    GameGlobal::playSound(kClickSound);
     switch (tag) {
         case kPauseTag: togglePause(); break;
         case kMusicTag: toggleMusic(button); break;
@@ -369,10 +374,10 @@ void Box2dMainLayer::removeLevelPopoutArmature() {
 
 void Box2dMainLayer::playBackgroundMusic(const std::string& name) {
     GameGlobal::stopMusic(GameGlobal::musicUrl);
-    GameGlobal::playMusic("GameSound/music/" + name, true);
+    GameGlobal::playMusic(kMusicFolder + name, true);
 }
 
-void Box2dMainLayer::playBulletDeadSoundEffect() { GameGlobal::playSound("GameSound/bullet_dead.mp3"); }
+void Box2dMainLayer::playBulletDeadSoundEffect() { GameGlobal::playSound(kBulletDeadSound); }
 
 // ---- Devil idle animations ------------------------------------------------
 
@@ -497,7 +502,7 @@ void Box2dMainLayer::removeArmature(stage::Armature* armature) {
 
 void Box2dMainLayer::onHitWall(const stage::Vec2& point) {
     playEffect("peng", "Animation1", point, 0);
-    GameGlobal::playSound("GameSound/hit_wall.mp3");
+    GameGlobal::playSound(kHitWallSound);
 }
 
 void Box2dMainLayer::playDevilDeadAnimation(Box2dDevil* devil) {
@@ -516,7 +521,7 @@ void Box2dMainLayer::onDevilDeadAnimationFinished(Box2dDevil* devil) {
 void Box2dMainLayer::playBlockDeadAnimation(Box2dBlock* block) {
     if (block->getType() != kBombBlock) return;
     playEffect("daji4", "zhadan", block->getPositionInBox2dWorld(), 0);
-    GameGlobal::playSound("GameSound/zhadan.mp3");
+    GameGlobal::playSound(kBombSound);
 }
 
 void Box2dMainLayer::playBulletDeadAnimation(Box2dBullet* bullet) {
@@ -537,12 +542,11 @@ void Box2dMainLayer::playBulletExplosionAnimation(Box2dBullet* bullet) {
                [this](stage::Armature* armature, stage::MovementEventType type, const std::string& movement) {
                    onBulletExplosionAnimationFinished(armature, type, movement);
                });
-    GameGlobal::playSound("GameSound/bullet_explode.mp3");
+    GameGlobal::playSound(kBulletExplodeSound);
 }
 
 void Box2dMainLayer::addDevilDeadParticle(const stage::Vec2& position) {
-    stage::ParticleSystem* particles = oneShotParticles("armature/cannon/diaoluo/fangyuan/fang_B.plist",
-                                                        "armature/cannon/diaoluo/fangyuan/xing1.png");
+    stage::ParticleSystem* particles = oneShotParticles(kDevilDeadParticles, kDevilDeadTexture);
     if (!particles) return;
     particles->setPosition(position);
     addChild(particles, kEffectZ);
@@ -560,7 +564,7 @@ void Box2dMainLayer::playPositiveTimeAnimation() {
                                           removeArmature(armature);
                                           positiveTimeArmature = nullptr;
                                       });
-    GameGlobal::playSound("GameSound/increase_time.mp3");
+    GameGlobal::playSound(kIncreaseTimeSound);
 }
 
 void Box2dMainLayer::playNegativeTimeAnimation() {
@@ -571,7 +575,7 @@ void Box2dMainLayer::playNegativeTimeAnimation() {
                                           removeArmature(armature);
                                           negativeTimeArmature = nullptr;
                                       });
-    GameGlobal::playSound("GameSound/decrease_time.mp3");
+    GameGlobal::playSound(kDecreaseTimeSound);
 }
 
 void Box2dMainLayer::playSpeedupAnimation(const stage::Vec2& position) {
@@ -582,19 +586,18 @@ void Box2dMainLayer::playSpeedupAnimation(const stage::Vec2& position) {
                                      removeArmature(armature);
                                      speedupArmature = nullptr;
                                  });
-    if (stage::ParticleSystem* smoke =
-            oneShotParticles("armature/speedup/ziyan1/14.plist", "armature/speedup/ziyan1/yanyun1.png")) {
+    if (stage::ParticleSystem* smoke = oneShotParticles(kSpeedupSmoke, kSpeedupSmokeTexture)) {
         smoke->setPosition(position);
         addChild(smoke, kEffectZ);
     }
     if (battery) battery->playSpeedupAnimation();
-    GameGlobal::playSound("GameSound/speedup.mp3");
+    GameGlobal::playSound(kSpeedupSound);
 }
 
 // ---- Bullet trails ----------------------------------------------------------
 
 void Box2dMainLayer::addBulletMovingParticle(Box2dBullet* bullet) {
-    const std::string file = bulletTrailFile(bullet->getType());
+    const std::string file = bulletTrailFileOf(bullet->getType());
     if (file.empty()) return;
     if (auto it = bulletParticles.find(bullet); it != bulletParticles.end()) {
         it->second->stopSystem();
@@ -603,7 +606,7 @@ void Box2dMainLayer::addBulletMovingParticle(Box2dBullet* bullet) {
     }
     stage::ParticleSystem* trail = stage::ParticleSystem::create(file);
     if (!trail) return;
-    trail->setTextureFile("armature/bullet_moving_effect/ssdss1.png");
+    trail->setTextureFile(kBulletTrailTexture);
     trail->setPosition(bullet->getPositionInBox2dWorld());
     addChild(trail);
     bulletParticles[bullet] = trail;

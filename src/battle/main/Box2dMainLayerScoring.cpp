@@ -50,11 +50,6 @@ constexpr int kTimePenaltySeconds = 5;
 constexpr int kContinueSeconds = 20;
 constexpr int kContinueBullets = 5;
 constexpr float kCheckDelay = 0.5f;
-constexpr const char* kMarkPictures[] = {
-    "panelkit/BatteryTopUI/zhandoubanUI/0 (4).png",  // bronze
-    "panelkit/BatteryTopUI/zhandoubanUI/0 (5).png",  // silver
-    "panelkit/BatteryTopUI/zhandoubanUI/0 (6).png",  // gold
-};
 
 bool isTimed(const GameLevelData* record) { return record && record->getLevelType() == LevelTypeTime; }
 
@@ -89,14 +84,14 @@ void record(const char* kind, const nlohmann::json& fields) {
 // ---- Hurts, kills and evaluations ------------------------------------------
 
 void Box2dMainLayer::setScore(int value) {
-    if (value > 0) GameGlobal::playSound("GameSound/add_score.mp3");
+    if (value > 0) GameGlobal::playSound(kAddScoreSound);
     if (value != score) record("score", {{"score", value}});
     score = value;
 }
 
 void Box2dMainLayer::onDevilHurt(Box2dBullet*, Box2dDevil* devil) {
-    GameGlobal::playSound("GameSound/devil_dead.mp3");
-    GameGlobal::playSound("GameSound/devil_dead2.mp3");
+    GameGlobal::playSound(kDevilDeadSound);
+    GameGlobal::playSound(kDevilDeadSound2);
     devil->playHurtAnimationWithDelay(0.1f);
 }
 
@@ -128,8 +123,8 @@ void Box2dMainLayer::onDevilDead(Box2dBullet* bullet, Box2dDevil* devil) {
     const int kind = devil->getType();
     if (kind != Box2dDevil::kSpeedUp) ++devilsKilled;
     record("kill", {{"kind", kind}, {"value", value}});
-    GameGlobal::playSound("GameSound/devil_dead.mp3");
-    GameGlobal::playSound("GameSound/devil_dead2.mp3");
+    GameGlobal::playSound(kDevilDeadSound);
+    GameGlobal::playSound(kDevilDeadSound2);
     const stage::Vec2 position = devil->getPositionInBox2dWorld();
     if (kind == Box2dDevil::kInk) {
         removeInkJetEffect(devil);
@@ -317,7 +312,7 @@ void Box2dMainLayer::showCountDownLabel(int seconds) {
     }
     if (!sceneUI) return;
     countDownLabel = stage::ui::LabelAtlas::create();
-    countDownLabel->setProperty(text, "GameImages/font/17x19.png", 17, 29, '-');
+    countDownLabel->setProperty(text, kCountDownFont, 17, 29, '-');
     countDownLabel->setPosition(108.8f, 907.2f + topOffset);
     sceneUI->addWidget(countDownLabel);
 }
@@ -425,7 +420,7 @@ void Box2dMainLayer::showGameSuccessLayer(int finalScore, int finalStars, int st
         if (successLayer->getParent() == this) return;
         removeGameSuccessLayer();
     }
-    GameGlobal::playSound("GameSound/ui_popout.mp3");
+    GameGlobal::playSound(kPopoutSound);
     successLightArmature = stage::Armature::create("xuanzhuanguang");
     if (successLightArmature) {
         addChild(successLightArmature);
@@ -463,8 +458,8 @@ void Box2dMainLayer::showGameFailedLayer() {
         if (failLayer->getParent() == this) return;
         removeGameFailedLayer();
     }
-    GameGlobal::playSound("GameSound/gameover.mp3");
-    GameGlobal::playSound("GameSound/ui_popout.mp3");
+    GameGlobal::playSound(kGameOverSound);
+    GameGlobal::playSound(kPopoutSound);
     animatedMask()->show(this, GameGlobal::zeroPoint, kPanelZ);
     failLayer = GameFailLayer::create(worldId, levelId, failReason());
     if (!failLayer) return;
@@ -480,14 +475,14 @@ void Box2dMainLayer::removeGameFailedLayer() {
 }
 
 void Box2dMainLayer::onSuccessLayerSelectedGoHomeButton() {
-    GameGlobal::playSound("GameSound/ui_close.mp3");
+    GameGlobal::playSound(kCloseSound);
     animatedMask()->hide(false);
     removeGameSuccessLayer();
     goBackHome();
 }
 
 void Box2dMainLayer::onSuccessLayerSelectedRestartButton() {
-    GameGlobal::playSound("GameSound/ui_dianji.mp3");
+    GameGlobal::playSound(kClickSound);
     if (!hasStrength()) {
         showLackStrengthLayer();
         return;
@@ -498,7 +493,7 @@ void Box2dMainLayer::onSuccessLayerSelectedRestartButton() {
 }
 
 void Box2dMainLayer::onSuccessLayerSelectedNextLevelButton() {
-    GameGlobal::playSound("GameSound/ui_dianji.mp3");
+    GameGlobal::playSound(kClickSound);
     if (!hasStrength()) {
         showLackStrengthLayer();
         return;
@@ -516,14 +511,14 @@ void Box2dMainLayer::onSuccessLayerSelectedNextLevelButton() {
 }
 
 void Box2dMainLayer::onFailLayerLeaveSelected() {
-    GameGlobal::playSound("GameSound/ui_close.mp3");
+    GameGlobal::playSound(kCloseSound);
     animatedMask()->hide(false);
     removeGameFailedLayer();
     goBackHome();
 }
 
 void Box2dMainLayer::onFailLayerPurchaseSelected() {
-    GameGlobal::playSound("GameSound/ui_dianji.mp3");
+    GameGlobal::playSound(kClickSound);
     animatedMask()->hide(false);
     removeGameFailedLayer();
     // A new chance: its end is checked again.
@@ -544,7 +539,7 @@ void Box2dMainLayer::onFailLayerPurchaseSelected() {
 }
 
 void Box2dMainLayer::onFailLayerRestartSelected() {
-    GameGlobal::playSound("GameSound/ui_dianji.mp3");
+    GameGlobal::playSound(kClickSound);
     if (!hasStrength()) {
         showLackStrengthLayer();
         return;

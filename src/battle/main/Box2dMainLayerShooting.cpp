@@ -46,7 +46,6 @@ constexpr float kMuzzleDistance = 72.0f;
 constexpr float kSweepFramesPerSecond = 60.0f;
 // A time-limited level never runs out.
 constexpr int kTimedStock = 99999;
-constexpr const char* kChangeBulletLayout = "panelkit/ChangeBullet/NewUitihuang1.00_1.json";
 constexpr const char* kChangeBulletFile = "NewUitihuang1.00_1.json";
 constexpr const char* kChangeBulletEffect = "GameImages/cannon/change_bullet_effect/";
 
@@ -81,7 +80,7 @@ void Box2dMainLayer::rotateArtilleryBattery(float dt) {
 
 void Box2dMainLayer::onChangeDirection() {
     if (halted) return;
-    GameGlobal::playSound("GameSound/xuanzhuan.mp3");
+    GameGlobal::playSound(kRotateSound);
     rotateClockwise = !rotateClockwise;
     GameManager* manager = GameManager::sharedManager();
     if (!manager->hasTouchedChangeMenu()) {
@@ -119,7 +118,7 @@ void Box2dMainLayer::onAttack() {
 
 void Box2dMainLayer::fireShot() {
     if (!battery) return;
-    GameGlobal::playSound("GameSound/shoot.mp3");
+    GameGlobal::playSound(kShootSound);
     const int degrees = firingDegrees(battery->getCannonRotation());
     const float angle = static_cast<float>(static_cast<float>(degrees) / 180.0f * std::numbers::pi);
     const stage::Vec2 muzzle =
@@ -210,7 +209,7 @@ void Box2dMainLayer::initMultiStatus() {
     if (!chosen(purchasedItems, kMachineGunItem)) return;
     multiBulletStatus = kMultiBulletReady;
     addChangeBulletWidget();
-    playChangeBulletAnimation(std::string(kChangeBulletEffect) + "7_enter.png");
+    playChangeBulletAnimation(kMultiBulletEnterPicture);
     if (battery) battery->playMultiBulletHintAnimation();
 }
 
@@ -267,13 +266,17 @@ Box2dBulletType Box2dMainLayer::generateRandomBullet() const {
     return *std::next(unlocked.begin(), stage::Random::arc4random() % unlocked.size());
 }
 
+std::string Box2dMainLayer::changeBulletPictureOf(Box2dBulletType kind) {
+    return kChangeBulletEffect + std::to_string(static_cast<int>(kind)) + ".png";
+}
+
 void Box2dMainLayer::generatePowerBullet(Box2dBulletType kind) {
     if (getPowerBulletsCount() > 0) return;
     ++powerBullets[kind];
     if (battery && battery->getBulletType() == kind) return;
     addChangeBulletWidget();
     if (!changeBulletAnimating) {
-        playChangeBulletAnimation(kChangeBulletEffect + std::to_string(static_cast<int>(kind)) + ".png");
+        playChangeBulletAnimation(changeBulletPictureOf(kind));
     }
     if (battery) battery->setBulletType(kind, true);
 }
@@ -301,7 +304,7 @@ void Box2dMainLayer::stopMultiBullet() {
     if (multiBulletStatus != kMultiBulletFiring) return;
     unschedule(&Box2dMainLayer::onMultiBulletTimeup);
     multiBulletStatus = kMultiBulletFinished;
-    playChangeBulletAnimation(std::string(kChangeBulletEffect) + "7_finish.png");
+    playChangeBulletAnimation(kMultiBulletFinishPicture);
     if (battery) battery->stopMultiBulletHintAnimation();
 }
 
@@ -323,7 +326,7 @@ void Box2dMainLayer::addChangeBulletWidget() {
 }
 
 void Box2dMainLayer::playChangeBulletAnimation(const std::string& image) {
-    GameGlobal::playSound("GameSound/bullet_change.mp3");
+    GameGlobal::playSound(kBulletChangeSound);
     if (auto* picture = stage::ui::UIHelper::seekWidget<stage::ui::ImageView>(changeBulletWidget, "Image_1")) {
         picture->loadTexture(image);
     }
@@ -408,7 +411,7 @@ void Box2dMainLayer::showBulletsCountLabel(int count) {
     }
     if (!sceneUI) return;
     bulletsLabel = stage::ui::LabelAtlas::create();
-    bulletsLabel->setProperty(text, "GameImages/font/23x32_Green.png", 23, 32, '-');
+    bulletsLabel->setProperty(text, kBulletsFont, 23, 32, '-');
     bulletsLabel->setPosition(89.6f, 912.0f + topOffset);
     sceneUI->addWidget(bulletsLabel);
 }

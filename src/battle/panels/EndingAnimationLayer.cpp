@@ -16,7 +16,6 @@ namespace {
 
 constexpr unsigned char kShadeOpacity = 128;
 constexpr const char* kAnimation = "Animation1";
-constexpr std::array<const char*, 4> kArmatures = {"senli01", "tushuguan02", "huolong03", "haidi04"};
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 // observer hears it; without an observer the panel stays. The world's
 // armature file "armature/ending_animation/<w>/<w>.ExportJson" is loaded
 // while the panel lives and dropped when it leaves the scene.
+#include <array>
 #include <string>
 
 #include "battle/panels/EndingAnimationLayerObserver.h"
@@ -22,6 +23,8 @@ namespace zavro {
 class EndingAnimationLayer : public stage::ColorLayer, public stage::TouchHandler {
 public:
     static constexpr const char* kMusicFile = "GameSound/music/opening.mp3";
+    // The ending armatures of worlds 1 to 4.
+    static constexpr std::array<const char*, 4> kArmatures = {"senli01", "tushuguan02", "huolong03", "haidi04"};
 
     static EndingAnimationLayer* create(int world);
     ~EndingAnimationLayer() override;

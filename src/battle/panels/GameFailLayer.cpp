@@ -26,7 +26,6 @@ namespace zavro {
 
 namespace {
 
-constexpr const char* kFigureFile = "panelkit/FailedUI/xiaorendong1/xiaorendong1.ExportJson";
 constexpr const char* kPurchaseButton = "Button_11";
 constexpr const char* kExitButton = "Button_12";
 constexpr const char* kRestartButton = "Button_10";

@@ -39,6 +39,7 @@ enum class GameFailReason { kOutOfBullets, kOutOfTime, kScoreBelowBronze };
 class GameFailLayer : public BaseShopLayer, public MessageBoxListener, public stage::TouchHandler {
 public:
     static constexpr const char* kLayoutFile = "panelkit/FailedUI/game over1_1/game over1_1.json";
+    static constexpr const char* kFigureFile = "panelkit/FailedUI/xiaorendong1/xiaorendong1.ExportJson";
     static constexpr int kFirstRebirthLuckyId = 23;
     static constexpr int kLastRebirthLuckyId = 28;
 

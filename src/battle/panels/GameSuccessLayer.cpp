@@ -21,9 +21,6 @@ namespace zavro {
 
 namespace {
 
-constexpr std::array<const char*, 4> kArmatureFiles = {
-    "panelkit/SuccessUI/tanxing/tanxing.ExportJson", "panelkit/SuccessUI/stars/diaoluoxing.ExportJson",
-    "panelkit/SuccessUI/baoxiang1/baoxiang1.ExportJson", "panelkit/SuccessUI/baoxianglizi/baoxianglizi.ExportJson"};
 
 constexpr const char* kRestartButton = "Button_13";
 constexpr const char* kHomeButton = "Button_11";
@@ -126,7 +123,7 @@ void GameSuccessLayer::addPasterImage(bool locked) {
 }
 
 void GameSuccessLayer::openChest() {
-    GameGlobal::playSound("GameSound/chest_open.mp3");
+    GameGlobal::playSound(kChestSound);
     chestArmature_ = stage::Armature::create("baoxiang1");
     chestArmature_->getAnimation()->play("1");
     chestArmature_->setPosition(windowCentre() + kPasterRaise);
@@ -162,15 +159,15 @@ void GameSuccessLayer::playStarAnimation(int n) {
     starArmature_->getAnimation()->stop();
     starArmature_->getAnimation()->play(std::to_string(n));
     GameGlobal::stopAllSound();
-    char sound[32];
-    std::snprintf(sound, sizeof sound, "GameSound/star_%d.mp3", n);
-    GameGlobal::playSound(sound);
+    GameGlobal::playSound(starSoundOf(n));
 }
 
+std::string GameSuccessLayer::starSoundOf(int stars) { return "GameSound/star_" + std::to_string(stars) + ".mp3"; }
+
 void GameSuccessLayer::playStarParticles() {
-    stage::ParticleSystem* particles = stage::ParticleSystem::create("panelkit/SuccessUI/Stars/xing.plist");
+    stage::ParticleSystem* particles = stage::ParticleSystem::create(kStarParticles);
     if (!particles) return;
-    particles->setTextureFile("panelkit/SuccessUI/Stars/sddsd4.png");
+    particles->setTextureFile(kStarTexture);
     particles->setPosition(GameGlobal::zeroPoint + kParticlesPosition);
     particles->setAutoRemoveOnFinish(true);
     addChild(particles);

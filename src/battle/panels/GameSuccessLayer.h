@@ -9,6 +9,7 @@
 // home or go on to the next level (hidden when there is none); without a
 // listener each removes the panel. It changes no game data. While visible
 // it claims every touch.
+#include <array>
 #include <string>
 
 #include "battle/panels/GameSuccessLayerListener.h"
@@ -35,6 +36,15 @@ class GameSuccessLayer : public stage::ColorLayer, public stage::TouchHandler {
 public:
     static constexpr const char* kLayoutFile = "panelkit/SuccessUI/NewUijieshu_1/NewUijieshu_1.json";
     static constexpr const char* kPasterLayoutFile = "panelkit/SuccessUI/tantiezhi_1/tantiezhi_1.json";
+    static constexpr const char* kChestSound = "GameSound/chest_open.mp3";
+    // The sound of a result of 1 to kMostStars stars.
+    static constexpr int kMostStars = 3;
+    static std::string starSoundOf(int stars);
+    static constexpr const char* kStarParticles = "panelkit/SuccessUI/Stars/xing.plist";
+    static constexpr const char* kStarTexture = "panelkit/SuccessUI/Stars/sddsd4.png";
+    static constexpr std::array<const char*, 4> kArmatureFiles = {
+        "panelkit/SuccessUI/tanxing/tanxing.ExportJson", "panelkit/SuccessUI/stars/diaoluoxing.ExportJson",
+        "panelkit/SuccessUI/baoxiang1/baoxiang1.ExportJson", "panelkit/SuccessUI/baoxianglizi/baoxianglizi.ExportJson"};
 
     // `stars`: this play's result, 1 to 3; `previousStars`: the stored
     // result before it, 0 to 3.

@@ -11,11 +11,6 @@ namespace zavro {
 
 namespace {
 
-constexpr const char* kDisabledPicture = "GameImages/items/item_disable.png";
-constexpr const char* kAddPicture = "GameImages/items/item_add.png";
-constexpr const char* kAddPressedPicture = "GameImages/items/item_add_selected.png";
-constexpr const char* kSelectedPicture = "GameImages/items/item_purchased.png";
-constexpr const char* kCountBackground = "panelkit/LevelInfoUI/1sd12.png";
 // Offsets from the icon's centre, in parts of its size: the stock in the
 // upper left corner, the "+" or the tick in the lower right one.
 constexpr float kCountX = -0.4f;

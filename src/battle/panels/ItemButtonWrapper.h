@@ -28,6 +28,11 @@ enum ItemButtonState { kItemButtonStateAdd = 1, kItemButtonStateSelected = 2 };
 
 class ItemButtonWrapper : public stage::Ref {
 public:
+    static constexpr const char* kDisabledPicture = "GameImages/items/item_disable.png";
+    static constexpr const char* kAddPicture = "GameImages/items/item_add.png";
+    static constexpr const char* kAddPressedPicture = "GameImages/items/item_add_selected.png";
+    static constexpr const char* kSelectedPicture = "GameImages/items/item_purchased.png";
+    static constexpr const char* kCountBackground = "panelkit/LevelInfoUI/1sd12.png";
     ItemButtonWrapper(stage::ui::Button* button, stage::ui::ImageView* iconImage, bool enabled, int itemId);
     ~ItemButtonWrapper() override;
 

@@ -32,12 +32,7 @@ using stage::ui::UIHelper::seekWidget;
 constexpr const char* kExitButton = "Button_16";
 constexpr const char* kPlayButton = "Button_11";
 constexpr const char* kKindButton = "Button_10";
-constexpr const char* kPlayPicture = "panelkit/LevelInfoUI/jinruguanka_1/1 (2).png";
-constexpr const char* kPlayOffPicture = "panelkit/LevelInfoUI/jinruguanka_1/1 (1).png";
 constexpr std::array<const char*, 3> kStarImages = {"Image_14", "Image_14_1", "Image_14_0"};
-constexpr std::array<const char*, 4> kCrownPictures = {
-    "panelkit/LevelInfoUI/jinruguanka_1/jinru2.2/ssd (2).png", "panelkit/LevelInfoUI/jinruguanka_1/jinru2.2/ssd (3).png",
-    "panelkit/LevelInfoUI/jinruguanka_1/jinru2.2/ssd (4).png", "panelkit/LevelInfoUI/jinruguanka_1/huangguan.png"};
 constexpr std::array<const char*, LevelInfoLayer::kItemSlots> kSlotButtons = {"1", "2", "3"};
 constexpr std::array<const char*, LevelInfoLayer::kItemSlots> kSlotImages = {"Image_5", "Image_5_0", "Image_5_1"};
 constexpr stage::Vec2 kTargetPosition{340, 485};
@@ -135,8 +130,7 @@ void LevelInfoLayer::showLevelNumber() {
 void LevelInfoLayer::showLevelKind() {
     auto* kind = seekWidget<stage::ui::Button>(layout_, kKindButton);
     if (!kind) return;
-    const char* picture = levelData_->getLevelType() == LevelTypeTime ? "GameImages/level_ui/level_time_icon.png"
-                                                                      : "GameImages/level_ui/level_normal_icon.png";
+    const char* picture = levelData_->getLevelType() == LevelTypeTime ? kTimeIcon : kNormalIcon;
     kind->loadTextures(picture, picture, picture);
 }
 
@@ -152,7 +146,7 @@ void LevelInfoLayer::showStars() {
     // The stars are lit from the first; the ones past the result turn grey.
     for (int i = stars; i < 3; ++i) {
         if (auto* star = seekWidget<stage::ui::ImageView>(layout_, kStarImages[static_cast<std::size_t>(i)])) {
-            star->loadTexture("GameImages/public/star_gray.png");
+            star->loadTexture(kGrayStar);
         }
     }
     if (auto* crown = seekWidget<stage::ui::ImageView>(layout_, "xing2.0")) {

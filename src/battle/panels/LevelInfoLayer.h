@@ -9,6 +9,7 @@
 // game manager's purchased items. A missing item opens the pop-up shop for
 // it, and buying it there chooses it. Without a listener, play and exit
 // remove the panel. While visible it claims every touch.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,14 @@ class LevelInfoLayer : public BaseUseItemLayer,
 public:
     static constexpr const char* kLayoutFile = "panelkit/LevelInfoUI/jinruguanka_1/jinruguanka_1.json";
     static constexpr int kItemSlots = 3;
+    static constexpr const char* kTimeIcon = "GameImages/level_ui/level_time_icon.png";
+    static constexpr const char* kNormalIcon = "GameImages/level_ui/level_normal_icon.png";
+    static constexpr const char* kGrayStar = "GameImages/public/star_gray.png";
+    static constexpr const char* kPlayPicture = "panelkit/LevelInfoUI/jinruguanka_1/1 (2).png";
+    static constexpr const char* kPlayOffPicture = "panelkit/LevelInfoUI/jinruguanka_1/1 (1).png";
+    static constexpr std::array<const char*, 4> kCrownPictures = {
+        "panelkit/LevelInfoUI/jinruguanka_1/jinru2.2/ssd (2).png", "panelkit/LevelInfoUI/jinruguanka_1/jinru2.2/ssd (3).png",
+        "panelkit/LevelInfoUI/jinruguanka_1/jinru2.2/ssd (4).png", "panelkit/LevelInfoUI/jinruguanka_1/huangguan.png"};
 
     // Null when the level is unknown.
     static LevelInfoLayer* create(int world, int level);

@@ -9,8 +9,8 @@ namespace zavro {
 stage::LabelAtlas* createLevelNumberLabel(int world, int level, LevelNumberFont font) {
     char text[16];
     std::snprintf(text, sizeof text, "%d-%d", world, level);
-    if (font == LevelNumberFont::Big) return stage::LabelAtlas::create(text, "GameImages/font/32x46.png", 32, 46, '-');
-    return stage::LabelAtlas::create(text, "GameImages/font/13x21.png", 13, 21, '-');
+    if (font == LevelNumberFont::Big) return stage::LabelAtlas::create(text, kBigLevelNumberFont, 32, 46, '-');
+    return stage::LabelAtlas::create(text, kSmallLevelNumberFont, 13, 21, '-');
 }
 
 }  // namespace zavro

@@ -10,6 +10,9 @@ namespace zavro {
 
 enum class LevelNumberFont { Big, Small };
 
+inline constexpr const char* kBigLevelNumberFont = "GameImages/font/32x46.png";
+inline constexpr const char* kSmallLevelNumberFont = "GameImages/font/13x21.png";
+
 stage::LabelAtlas* createLevelNumberLabel(int world, int level, LevelNumberFont font);
 
 }  // namespace zavro

@@ -11,12 +11,6 @@ namespace zavro {
 namespace {
 
 constexpr unsigned char kDimOpacity = 128;
-constexpr const char* kArmatureFiles[] = {
-    "armature/dialog/cuenzhang/cuenzhang.ExportJson",
-    "armature/dialog/cuenzhang_A/cuenzhang_A.ExportJson",
-    "armature/dialog/jiesuo2/jiesuo2.ExportJson",
-    "armature/dialog/jiesuo2_A/jiesuo2_A.ExportJson",
-};
 constexpr const char* kEnterAnimation = "1";
 constexpr const char* kListenAnimation = "2";
 constexpr const char* kTalkAnimation = "3";

@@ -30,6 +30,12 @@ namespace zavro {
 class DialogLayer : public stage::ColorLayer, public stage::TouchHandler {
 public:
     // The level's lines as the story catalogue holds them.
+    static constexpr const char* kArmatureFiles[] = {
+        "armature/dialog/cuenzhang/cuenzhang.ExportJson",
+        "armature/dialog/cuenzhang_A/cuenzhang_A.ExportJson",
+        "armature/dialog/jiesuo2/jiesuo2.ExportJson",
+        "armature/dialog/jiesuo2_A/jiesuo2_A.ExportJson",
+    };
     using Stories = StoryManager::StoryLines;
 
     static constexpr float kCharactersPerSecond = 60.0f;

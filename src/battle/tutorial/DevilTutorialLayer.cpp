@@ -19,13 +19,13 @@ namespace {
 constexpr unsigned char kDimOpacity = 128;
 constexpr std::size_t kPathBufferSize = 60;
 
-std::string picturePathOf(const std::string& resource) {
+}  // namespace
+
+std::string DevilTutorialLayer::pictureOf(const std::string& resource) {
     char path[kPathBufferSize];
-    std::snprintf(path, sizeof path, DevilTutorialLayer::kPictureFormat, resource.c_str());
+    std::snprintf(path, sizeof path, kPictureFormat, resource.c_str());
     return path;
 }
-
-}  // namespace
 
 DevilTutorialLayer* DevilTutorialLayer::create(const GameLevelData* levelData) {
     if (!levelData) return nullptr;
@@ -54,7 +54,7 @@ bool DevilTutorialLayer::init(const GameLevelData* levelData) {
 
     using stage::ui::UIHelper::seekWidget;
     if (auto* image = seekWidget<stage::ui::ImageView>(layout_, "Image_1")) {
-        picturePath_ = picturePathOf(levelData->devilBlockTutorialResource());
+        picturePath_ = pictureOf(levelData->devilBlockTutorialResource());
         image->loadTexture(picturePath_);
     }
     if (auto* close = seekWidget<stage::ui::Button>(layout_, "Button_3")) {

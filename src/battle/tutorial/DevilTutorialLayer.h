@@ -29,6 +29,8 @@ public:
     static constexpr const char* kLayoutFile = "panelkit/DevilTutorial/DevilTutorial.json";
     static constexpr const char* kActionFile = "DevilTutorial.json";
     static constexpr const char* kPictureFormat = "GameImages/devil_tutorial/%s.png";
+    // The picture of a level's devil_block_tutorial resource.
+    static std::string pictureOf(const std::string& resource);
 
     // Null for a null level.
     static DevilTutorialLayer* create(const GameLevelData* levelData);

@@ -15,7 +15,6 @@ namespace zavro {
 namespace {
 
 constexpr unsigned char kDimOpacity = 128;
-constexpr int kUITutorialType = -1;
 constexpr stage::Vec2 kClosePosition{220, -415};
 constexpr int kCloseMenuZ = 1;
 

@@ -25,6 +25,8 @@ class GameLevelData;
 
 class TutorialLayer : public stage::ColorLayer, public stage::TouchHandler {
 public:
+    // The bullet tutorial type of a level that shows the controls tutorial.
+    static constexpr int kUITutorialType = -1;
     static constexpr const char* kUITutorialArmature = "chuji";
     static constexpr const char* kUITutorialFile = "armature/tutorial/chuji/chuji.ExportJson";
     static constexpr const char* kCloseNormal = "armature/tutorial/close_normal.png";

@@ -32,13 +32,6 @@ namespace {
 constexpr const char* kWorldMusic = "GameSound/music/world_scene.mp3";
 constexpr const char* kClickSound = "GameSound/ui_dianji.mp3";
 constexpr const char* kCloseSound = "GameSound/ui_close.mp3";
-constexpr const char* kLevelPicture = "GameImages/level_ui/starbg_%d.png";
-constexpr const char* kLevelPictureSelected = "GameImages/level_ui/starbg_%d_selected.png";
-constexpr const char* kLockedPicture = "GameImages/level_ui/starbg_locked.png";
-constexpr const char* kStar = "GameImages/level_ui/star.png";
-constexpr const char* kStarLocked = "GameImages/level_ui/star_locked.png";
-constexpr const char* kReturn = "GameImages/level_ui/return.png";
-constexpr const char* kReturnSelected = "GameImages/level_ui/return_selected.png";
 constexpr const char* kLayoutFile = "level/%s.en";
 constexpr int kDigitWidth = 32;
 constexpr int kDigitHeight = 50;

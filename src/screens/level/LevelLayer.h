@@ -38,6 +38,14 @@ public:
     static constexpr int kLevelsPerPage = 20;
     static constexpr float kViewWidth = 640;
     static constexpr float kViewHeight = 675;
+    // A level's button by its stars (%d: 0 to 3), plain and selected.
+    static constexpr const char* kLevelPicture = "GameImages/level_ui/starbg_%d.png";
+    static constexpr const char* kLevelPictureSelected = "GameImages/level_ui/starbg_%d_selected.png";
+    static constexpr const char* kLockedPicture = "GameImages/level_ui/starbg_locked.png";
+    static constexpr const char* kStar = "GameImages/level_ui/star.png";
+    static constexpr const char* kStarLocked = "GameImages/level_ui/star_locked.png";
+    static constexpr const char* kReturn = "GameImages/level_ui/return.png";
+    static constexpr const char* kReturnSelected = "GameImages/level_ui/return_selected.png";
     static constexpr float kViewBottom = 133;
     static constexpr const char* kLevelFont = "GameImages/font/32x50.png";
     static constexpr const char* kReturnName = "return";

@@ -15,7 +15,6 @@ namespace zavro {
 
 namespace {
 
-constexpr const char* kBackground = "GameImages/background/%d.png";
 constexpr const char* kCloseSound = "GameSound/ui_close.mp3";
 constexpr int kBackgroundZOrder = -1;
 constexpr int kPanelZOrder = 1;

@@ -20,6 +20,8 @@ class LevelScene : public stage::Scene,
                    public LevelLayerListener,
                    public StrengthHintLayerObserver {
 public:
+    // The backdrop of a world's level select: %d is the world.
+    static constexpr const char* kBackground = "GameImages/background/%d.png";
     // Null when initialisation fails.
     static LevelScene* create(int world);
     using stage::Scene::init;

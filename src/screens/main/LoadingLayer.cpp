@@ -4,6 +4,7 @@
 #include "app/GameManager.h"
 #include "app/ResourceManager.h"
 #include "app/SceneManager.h"
+#include "battle/main/Box2dMainLayer.h"
 #include "battle/main/Box2dMainScene.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
@@ -12,17 +13,6 @@
 #include "progress/GameLevelManager.h"
 
 namespace zavro {
-
-namespace {
-
-// The battle's sound effects, loaded before the battle asks for them.
-constexpr const char* kBattleSounds[] = {
-    "GameSound/bullet_explode.mp3", "GameSound/bullet_change.mp3", "GameSound/devil_dead.mp3",
-    "GameSound/devil_dead2.mp3",    "GameSound/zhadan.mp3",        "GameSound/ready_go.mp3",
-    "GameSound/shoot.mp3",          "GameSound/hit_wall.mp3",      "GameSound/xuanzhuan.mp3",
-};
-
-}  // namespace
 
 LoadingLayer* LoadingLayer::create(int world, int level) {
     return stage::createAutoreleased<LoadingLayer>(world, level);
@@ -46,7 +36,7 @@ bool LoadingLayer::init(int world, int level) {
     armature_->getAnimation()->play("Animation1");
     addChild(armature_);
 
-    for (const char* sound : kBattleSounds) GameGlobal::preloadSound(sound);
+    for (const char* sound : Box2dMainLayer::kBattleSounds) GameGlobal::preloadSound(sound);
     return true;
 }
 

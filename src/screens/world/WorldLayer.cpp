@@ -33,14 +33,12 @@ namespace {
 
 constexpr float kListHeight = 540;
 constexpr stage::Vec2 kListPosition{0, 268.8f};
-constexpr const char* kTeaserCard = "GameImages/level_ui/world_f.png";
 constexpr const char* kStarFont = "GameImages/font/16x23.png";
 constexpr int kStarFontWidth = 16;
 constexpr int kStarFontHeight = 23;
 constexpr char kStarFontFirst = '/';
 constexpr const char* kClickSound = "GameSound/ui_dianji.mp3";
 constexpr const char* kCloseSound = "GameSound/ui_close.mp3";
-constexpr const char* kUnlockSound = "GameSound/unlock_world.mp3";
 constexpr const char* kUnlockActionName = "Animation0";
 // Offsets from the centre of the widget they sit on.
 constexpr stage::Vec2 kLockPanelOffset{-78, -300};
@@ -60,9 +58,18 @@ std::string numbered(const char* format, int n) {
     return text;
 }
 
-std::string worldCard(int world) { return numbered("GameImages/level_ui/world_%d.png", world); }
-std::string worldCardSelected(int world) { return numbered("GameImages/level_ui/world_%d_selected.png", world); }
-std::string lockPanelFile(int world) { return numbered("panelkit/UnlockWorldAnimation/NewUijiesuo_%d.json", world); }
+}  // namespace
+
+std::string WorldLayer::worldCard(int world) { return numbered("GameImages/level_ui/world_%d.png", world); }
+std::string WorldLayer::worldCardSelected(int world) {
+    return numbered("GameImages/level_ui/world_%d_selected.png", world);
+}
+std::string WorldLayer::lockPanelFile(int world) {
+    return numbered("panelkit/UnlockWorldAnimation/NewUijiesuo_%d.json", world);
+}
+
+namespace {
+
 std::string lockActionFile(int world) { return numbered("NewUijiesuo_%d.json", world); }
 
 std::string fraction(int have, int of) { return std::to_string(have) + "/" + std::to_string(of); }

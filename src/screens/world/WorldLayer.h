@@ -43,6 +43,12 @@ class WorldLayer : public stage::ColorLayer,
                    public stage::TouchHandler {
 public:
     static constexpr int kWorldCount = 5;
+    static constexpr const char* kTeaserCard = "GameImages/level_ui/world_f.png";
+    static constexpr const char* kUnlockSound = "GameSound/unlock_world.mp3";
+    // A world's card, plain and selected, and its lock panel's layout.
+    static std::string worldCard(int world);
+    static std::string worldCardSelected(int world);
+    static std::string lockPanelFile(int world);
     static constexpr int kStarsPerWorld = 60;
     static constexpr int kUnlockWorldItemId = 10006;
     static constexpr int kLockPanelTag = 1000;
