@@ -1,5 +1,6 @@
 #include "app/ResourceManager.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/GameManager.h"
@@ -21,6 +22,8 @@ constexpr std::size_t kReferredXmlMaxLength = 29;
 
 constexpr int kInkDevil = 5;
 constexpr int kStingDevil = 4;
+// Killing it quickens the cannon; it never counts to the devils to kill.
+constexpr int kSpeedUpDevil = 6;
 
 stage::ArmatureDataManager& armatures() { return stage::ArmatureDataManager::getInstance(); }
 
@@ -103,10 +106,26 @@ std::set<std::string> ResourceManager::devilsOfLayout(const tinyxml2::XMLDocumen
     return devils;
 }
 
+std::string ResourceManager::layoutFileOf(const GameLevelData& record) {
+    return "level/" + record.getReferredXml().substr(0, kReferredXmlMaxLength) + ".en";
+}
+
+bool ResourceManager::hasPlayableLayout(const GameLevelData& record) {
+    const std::string file = layoutFileOf(record);
+    if (!stage::FileUtils::isFileExist(file)) return false;
+    std::unique_ptr<tinyxml2::XMLDocument> document = readDataDocument(file);
+    std::optional<std::vector<LayoutObject>> objects = readLayoutObjects(document.get());
+    if (!objects) return false;
+    return std::any_of(objects->begin(), objects->end(), [](const LayoutObject& object) {
+        const auto* devil = std::get_if<DevilElement>(&object);
+        return devil && devil->isYing != kSpeedUpDevil;
+    });
+}
+
 void ResourceManager::analyseLevelResource(std::set<std::string>& devils) {
     const GameLevelData* record = GameManager::sharedManager()->getGameLevelManager()->getLevelData(world_, level_);
     if (!record) return;
-    std::string file = "level/" + record->getReferredXml().substr(0, kReferredXmlMaxLength) + ".en";
+    std::string file = layoutFileOf(*record);
     if (!stage::FileUtils::isFileExist(file)) return;
     std::unique_ptr<tinyxml2::XMLDocument> document = readDataDocument(file);
     if (document) devils = devilsOfLayout(*document);

@@ -21,6 +21,8 @@ class XMLDocument;
 
 namespace zavro {
 
+class GameLevelData;
+
 class ResourceManager : public stage::Ref {
 public:
     // A loader with its one reference, owned by the game manager; destroy
@@ -51,6 +53,11 @@ public:
     // The names of the devil animations a layout's devils play, and of the
     // effects that their kinds add.
     static std::set<std::string> devilsOfLayout(const tinyxml2::XMLDocument& document);
+    // The layout file of a level, as the loader reads it.
+    static std::string layoutFileOf(const GameLevelData& record);
+    // Whether a play of the level can end: its layout reads and holds at
+    // least one devil that counts to the devils to kill.
+    static bool hasPlayableLayout(const GameLevelData& record);
     static std::string getDevilArmatureFile(const std::string& name);
 
     void loadOneGameResourceAsync();

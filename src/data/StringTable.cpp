@@ -4,10 +4,6 @@
 
 namespace zavro {
 
-namespace {
-const char* const kStringTableFile = "xml_data/strings.xml.en";
-}  // namespace
-
 std::map<std::string, std::string> StringTable::stringConstants;
 
 std::map<std::string, std::string> StringTable::readStringTable(const std::string& file) {
@@ -21,7 +17,7 @@ std::map<std::string, std::string> StringTable::readStringTable(const std::strin
     return table;
 }
 
-void StringTable::initStringConstants() { stringConstants = readStringTable(kStringTableFile); }
+void StringTable::initStringConstants() { stringConstants = readStringTable(kFile); }
 
 std::optional<std::string> StringTable::getString(const std::string& key) {
     if (stringConstants.empty()) initStringConstants();

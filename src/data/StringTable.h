@@ -11,6 +11,7 @@ namespace zavro {
 
 class StringTable {
 public:
+    static constexpr char kFile[] = "xml_data/strings.xml.en";
     static std::map<std::string, std::string> stringConstants;
 
     static void initStringConstants();
