@@ -1,5 +1,6 @@
 #include "app/ResourceManager.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/GameManager.h"
@@ -21,6 +22,8 @@ constexpr std::size_t kReferredXmlMaxLength = 29;
 
 constexpr int kInkDevil = 5;
 constexpr int kStingDevil = 4;
+// Killing it quickens the cannon; it never counts to the devils to kill.
+constexpr int kSpeedUpDevil = 6;
 
 stage::ArmatureDataManager& armatures() { return stage::ArmatureDataManager::getInstance(); }
 
@@ -105,6 +108,18 @@ std::set<std::string> ResourceManager::devilsOfLayout(const tinyxml2::XMLDocumen
         if (devil.isYing == kStingDevil && !devils.count("sting")) devils.insert("sting");
     }
     return devils;
+}
+
+bool ResourceManager::hasPlayableLayout(const GameLevelData& record) {
+    const std::string file = layoutFileOf(record);
+    if (!stage::FileUtils::isFileExist(file)) return false;
+    std::unique_ptr<tinyxml2::XMLDocument> document = readDataDocument(file);
+    std::optional<std::vector<LayoutObject>> objects = readLayoutObjects(document.get());
+    if (!objects) return false;
+    return std::any_of(objects->begin(), objects->end(), [](const LayoutObject& object) {
+        const auto* devil = std::get_if<DevilElement>(&object);
+        return devil && devil->isYing != kSpeedUpDevil;
+    });
 }
 
 void ResourceManager::analyseLevelResource(std::set<std::string>& devils) {

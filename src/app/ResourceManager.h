@@ -53,6 +53,9 @@ public:
     // The names of the devil animations a layout's devils play, and of the
     // effects that their kinds add.
     static std::set<std::string> devilsOfLayout(const tinyxml2::XMLDocument& document);
+    // Whether a play of the level can end: its layout reads and holds at
+    // least one devil that counts to the devils to kill.
+    static bool hasPlayableLayout(const GameLevelData& record);
     static std::string getDevilArmatureFile(const std::string& name);
     // "level/" + the record's referred xml (its first 29 characters) + ".en".
     static std::string layoutFileOf(const GameLevelData& record);

@@ -1,6 +1,8 @@
 #include "program/LevelStart.h"
 
 #include "app/GameManager.h"
+#include "app/ResourceManager.h"
+#include "data/GameLevelData.h"
 #include "progress/GameLevelManager.h"
 #include "screens/main/LoadingScene.h"
 
@@ -16,6 +18,12 @@ stage::Scene* makeLevelStartScene(int world, int level, const std::vector<int>& 
 bool levelExists(int world, int level) {
     GameLevelManager* levels = GameManager::sharedManager()->getGameLevelManager();
     return levels && levels->getLevelData(world, level) != nullptr;
+}
+
+std::string levelLayoutProblem(int world, int level) {
+    const GameLevelData* record = GameManager::sharedManager()->getGameLevelManager()->getLevelData(world, level);
+    if (!record || ResourceManager::hasPlayableLayout(*record)) return "";
+    return "its layout " + ResourceManager::layoutFileOf(*record) + " is missing or holds no devil";
 }
 
 }  // namespace zavro

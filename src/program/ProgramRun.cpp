@@ -30,11 +30,13 @@
 #include "host/desktop/DesktopHost.h"
 #include "program/Gallery.h"
 #include "program/GameApplication.h"
+#include "program/LaunchCheck.h"
 #include "program/LevelStart.h"
 #include "program/SceneApplication.h"
 #include "program/ScriptFeed.h"
 #include "program/Viewer.h"
 #include "progress/Clock.h"
+#include "widgets/LaunchNoticeBox.h"
 
 namespace zavro {
 
@@ -113,6 +115,9 @@ private:
             if (!std::filesystem::is_directory(o_.assets)) return fail("no asset folder " + o_.assets);
             stage::FileUtils::setAssetRoot(o_.assets);
         }
+        if (const std::string root = stage::FileUtils::assetRoot(); !std::filesystem::is_directory(root)) {
+            return fail("no asset folder " + root + (o_.assets.empty() ? " (named by ZAVRO_ASSETS or the build)" : ""));
+        }
         stage::KeyValueStore::setReporter([this](const std::string& message) { err_ << "zavro: " << message << "\n"; });
         if (!o_.store.empty()) stage::KeyValueStore::setPath(o_.store);
         if (o_.seed) stage::Random::seed(*o_.seed);
@@ -125,8 +130,12 @@ private:
         } else if (std::string why; !canView(viewFile_, why)) {
             return fail(why);
         }
-        if (o_.level && !levelExists(o_.level->world, o_.level->level)) {
-            return fail("no level " + std::to_string(o_.level->world) + "-" + std::to_string(o_.level->level));
+        if (!o_.view) reportLaunchProblems();
+        if (o_.level) {
+            const std::string name = std::to_string(o_.level->world) + "-" + std::to_string(o_.level->level);
+            if (!levelExists(o_.level->world, o_.level->level)) return fail("no level " + name);
+            std::string problem = levelLayoutProblem(o_.level->world, o_.level->level);
+            if (!problem.empty()) return fail("level " + name + " cannot be played: " + problem);
         }
         makeApplication();
         if (!loadScript() || !openEvents()) return false;
@@ -138,6 +147,17 @@ private:
         }
         stage::SoundEngine::install(std::make_unique<stage::SoundEvents>(std::move(sound)));
         return true;
+    }
+
+    // The files the game cannot read are named here and, once, on the main
+    // menu; the game plays on with what it has.
+    void reportLaunchProblems() {
+        std::vector<std::string> files;
+        for (const FileProblem& problem : checkLaunchFiles()) {
+            err_ << "zavro: " << problem.file << ": " << problem.why << "\n";
+            files.push_back(problem.file);
+        }
+        noteUnreadableGameFiles(std::move(files));
     }
 
     // A view shows one thing; anything else is the game, from its main menu

@@ -4,6 +4,7 @@
 
 #include "app/GameGlobal.h"
 #include "app/GameManager.h"
+#include "app/ResourceManager.h"
 #include "battle/panels/LevelNumberLabel.h"
 #include "battle/panels/PasterPicture.h"
 #include "battle/tutorial/HintArrow.h"
@@ -216,6 +217,15 @@ void LevelInfoLayer::onButtonTouch(stage::ui::Widget* sender, stage::ui::TouchEv
 
 void LevelInfoLayer::onPlaySelected() {
     GameManager* game = GameManager::sharedManager();
+    // A level whose play could never end is not started, and costs nothing.
+    const GameLevelData* record = game->getGameLevelManager()->getLevelData(world_, level_);
+    if (!record || !ResourceManager::hasPlayableLayout(*record)) {
+        MessageBoxLayer* box = MessageBoxLayer::create(GameGlobal::getText("level_unplayable_message"),
+                                                       GameGlobal::getText("level_unplayable_title"), nullptr);
+        box->setConfirmOnly();
+        addChild(box);
+        return;
+    }
     if (firstPlayTutorial_) game->getUserDefaultsDataManager()->setFirstPlayTutorialTag();
     ItemMap chosen;
     for (const auto& slot : itemButtons_) {

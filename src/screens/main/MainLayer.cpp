@@ -19,7 +19,7 @@
 #include "services/StatisticsManager.h"
 #include "widgets/FuzzyProgressLayer.h"
 #include "widgets/MessageBoxLayer.h"
-#include "widgets/StoreNoticeBox.h"
+#include "widgets/LaunchNoticeBox.h"
 
 namespace zavro {
 
@@ -123,7 +123,7 @@ void MainLayer::onEnter() {
     stage::KeyboardDispatcher::getInstance().addHandler(this);
     BaseLoginLayer::onEnter();
     playEnterAnimation();
-    if (MessageBoxLayer* notice = createStoreNoticeBox()) addChild(notice);
+    if (MessageBoxLayer* notice = createLaunchNoticeBox()) addChild(notice);
 }
 
 void MainLayer::onExit() {

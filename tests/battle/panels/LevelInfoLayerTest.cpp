@@ -259,6 +259,20 @@ TEST_F(LevelInfoLayerTest, PlayWithoutItemsGoesStraightToTheListenerOrRemovesThe
     EXPECT_EQ(alone->getParent(), nullptr);
 }
 
+TEST_F(LevelInfoLayerTest, ALevelWithoutALayoutIsNotStartedAndCostsNothing) {
+    giveItems(10001, 1);
+    const long long lines = AccountManager::sharedInstance()->getItemCount(10001);
+    openAndWait(1, 7);
+    tap("1");
+    tap("Button_11");
+    backend.runFrames(30);
+    EXPECT_EQ(heard.said, (std::vector<std::string>{"came in 1-7"})) << "no play was reported";
+    EXPECT_TRUE(game()->getPurchasedItems().empty());
+    EXPECT_EQ(AccountManager::sharedInstance()->getItemCount(10001), lines);
+    EXPECT_TRUE(events("analytics").empty());
+    EXPECT_TRUE(canTap("Button_13")) << "a box says why, with its OK";
+}
+
 TEST_F(LevelInfoLayerTest, TwoChosenItemsAreSpentInOneRequestBeforeThePlay) {
     giveItems(10001, 1);
     giveItems(10005, 3);
