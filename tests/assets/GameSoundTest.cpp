@@ -56,7 +56,9 @@ std::set<std::string> soundsTheCodeNames() {
                 names.insert(name.substr(0, number) + std::to_string(star) + name.substr(number + 2));
         }
     }
+    // Names the code builds from a number: a world's music, the stars of a win.
     for (int world = 1; world <= 5; ++world) names.insert("music/stage-" + std::to_string(world) + ".mp3");
+    for (int stars = 1; stars <= 3; ++stars) names.insert("star_" + std::to_string(stars) + ".mp3");
     return names;
 }
 
