@@ -242,7 +242,8 @@ std::string usageText() {
            "  --level       go straight to level W-L (world-level), through its loading screen\n"
            "  --items       with --level: the battle items chosen for it, 10001..10005\n"
            "  view          show a widget layout (playing its actions), an armature file, a\n"
-           "                particle plist or a picture; --animation plays one animation;\n"
+           "                particle plist, a picture or a sound (played round and round,\n"
+           "                with its time); --animation plays one animation;\n"
            "                --gallery shows the toolkit's gallery; FILE is taken where it is\n"
            "                given, else in the asset folder; into --screenshot without --frames\n"
            "                it plays for one second (60 frames)\n";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/sound/SoundEngine.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/ui/particles/ParticleSystem.h"
 #include "engine/ui/text/Label.h"
@@ -28,7 +30,7 @@ using nlohmann::json;
 constexpr float kWidth = 640;
 constexpr float kHeight = 960;
 
-enum class Kind { None, Layout, Armatures, Particles, Picture };
+enum class Kind { None, Layout, Armatures, Particles, Picture, Sound };
 
 std::string lowerExtension(const std::string& file) {
     std::string extension = std::filesystem::path(file).extension().string();
@@ -45,6 +47,7 @@ Kind kindOf(const std::string& file) {
     std::string extension = lowerExtension(file);
     if (extension == ".png" || extension == ".jpg" || extension == ".jpeg") return Kind::Picture;
     if (extension == ".plist") return Kind::Particles;
+    if (extension == ".mp3" || extension == ".wav" || extension == ".ogg") return Kind::Sound;
     if (extension != ".json" && extension != ".exportjson") return Kind::None;
     json document = readJson(file);
     if (!document.is_object()) return Kind::None;
@@ -126,6 +129,29 @@ void showPicture(stage::Node& canvas, const std::string& file) {
     canvas.addChild(sprite);
 }
 
+// "m:ss" of whole seconds.
+std::string clockText(float seconds) {
+    const int whole = static_cast<int>(seconds);
+    const std::string secs = std::to_string(whole % 60);
+    return std::to_string(whole / 60) + ":" + (secs.size() < 2 ? "0" : "") + secs;
+}
+
+void playSound(stage::Node& canvas, const std::string& file) {
+    stage::SoundEngine::getInstance().playBackgroundMusic(file, true);
+    stage::Label* time = stage::Label::create("Playing " + clockText(0), 48);
+    time->setPosition(kWidth / 2, kHeight / 2);
+    time->enableOutline({0, 0, 0, 255}, 3);
+    canvas.addChild(time);
+    // The time the music has played: the frames' time, looped or not.
+    auto played = std::make_shared<float>(0.0f);
+    time->scheduleCallback(
+        [time, played](float dt) {
+            *played += dt;
+            time->setString("Playing " + clockText(*played));
+        },
+        "clock", 0);
+}
+
 }  // namespace
 
 bool canView(const std::string& file, std::string& why) {
@@ -134,7 +160,7 @@ bool canView(const std::string& file, std::string& why) {
         return false;
     }
     if (kindOf(file) == Kind::None) {
-        why = "cannot view " + file + ": not a widget layout, an armature file, a particle plist or a picture";
+        why = "cannot view " + file + ": not a widget layout, an armature file, a particle plist, a picture or a sound";
         return false;
     }
     return true;
@@ -155,6 +181,7 @@ stage::Scene* makeViewerScene(const std::string& file, const std::string& animat
             break;
         }
         case Kind::Picture: showPicture(*scene, file); break;
+        case Kind::Sound: playSound(*scene, file); break;
         case Kind::None: break;
     }
     stage::Label* title = stage::Label::create(std::filesystem::path(file).filename().string(), 22);

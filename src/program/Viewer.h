@@ -8,7 +8,9 @@
 //     armature side by side, each playing its first animation, or all
 //     playing the animation named by --animation;
 //   a particle plist (.plist): the system at the centre;
-//   a picture (.png, .jpg, .jpeg): centred, shrunk to fit.
+//   a picture (.png, .jpg, .jpeg): centred, shrunk to fit;
+//   a sound (.mp3, .wav, .ogg): played round and round as music, with the
+//     time it has played.
 // canView says whether a file is one of these, and why not.
 #include <string>
 

@@ -220,7 +220,7 @@ TEST_F(ProgramTest, AViewIntoAScreenshotEndsAndFindsFilesWhereTheyAreGiven) {
 
 TEST_F(ProgramTest, ViewDrawsEachKindOfAsset) {
     for (const char* file : {"gallery/GalleryPanel.json", "armature/devil_effect/bear/bear.ExportJson",
-                             "gallery/Sparkles.plist", "GameImages/public/star.png"}) {
+                             "gallery/Sparkles.plist", "GameImages/public/star.png", "GameSound/music/stage-3.mp3"}) {
         SCOPED_TRACE(file);
         std::string shot = dir.file("view.png");
         ProcessResult result = runZavro({"view", file, "--screenshot", shot, "--frames", "30"});
