@@ -48,6 +48,16 @@ int devilPoints(const Box2dMainLayer& battle) {
     return points;
 }
 
+// The hits the devils left can still take: wounding an armoured devil is
+// progress too.
+int bloodLeft(const Box2dMainLayer& battle) {
+    int blood = 0;
+    if (const auto* devils = battle.getController()->allDevils()) {
+        for (const auto& devil : *devils) blood += std::max(devil->getBlood(), 0);
+    }
+    return blood;
+}
+
 }  // namespace
 
 BattleWatch::BattleWatch() {
@@ -112,7 +122,8 @@ nlohmann::json BattleWatch::figures() const {
             {"bullets", battle->totalBulletsCount()},
             {"timeLeft", battle->getTimeLeft()},
             {"rotateStep", battle->getRotateStep()},
-            {"devilPoints", devilPoints(*battle)}};
+            {"devilPoints", devilPoints(*battle)},
+            {"blood", bloodLeft(*battle)}};
 }
 
 }  // namespace zavro::solve

@@ -31,6 +31,8 @@ using Clock = std::chrono::steady_clock;
 
 // The frames a second press may wait into a flight.
 constexpr unsigned long kLongestControl = 120;
+// The shots of each kept moment whose neighbours are tried frame by frame.
+constexpr std::size_t kRefinedShots = 3;
 
 struct Branch {
     std::string name;
@@ -49,6 +51,7 @@ struct Branch {
     int bullets = 0;
     float rotateStep = 1;
     int devilPoints = 0;
+    int blood = 0;
     std::string message;
 };
 
@@ -72,6 +75,7 @@ std::optional<Branch> readBranch(const std::string& text) {
     b.bullets = m.value("bullets", 0);
     b.rotateStep = m.value("rotateStep", 1.0f);
     b.devilPoints = m.value("devilPoints", 0);
+    b.blood = m.value("blood", 0);
     b.message = m.value("message", "");
     return b;
 }
@@ -93,11 +97,28 @@ std::string parentOf(const std::string& name) {
     return dot == std::string::npos ? "" : name.substr(0, dot);
 }
 
-std::string frameList(unsigned long last, unsigned long stride) {
+std::string joined(const std::set<unsigned long>& frames) {
     std::string list;
-    for (unsigned long f = 0; f <= last; f += std::max(stride, 1UL)) list += std::to_string(f) + ",";
+    for (unsigned long f : frames) list += std::to_string(f) + ",";
     if (!list.empty()) list.pop_back();
     return list;
+}
+
+std::string frameList(unsigned long last, unsigned long stride) {
+    std::set<unsigned long> frames;
+    for (unsigned long f = 0; f <= last; f += std::max(stride, 1UL)) frames.insert(f);
+    return joined(frames);
+}
+
+// The frame of its sweep at which a shot fired: "0.37" and "0.r37" fired
+// at 37; a second press ("0.37c20") is no sweep's shot.
+std::optional<unsigned long> sweepFrameOf(const std::string& name) {
+    std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || isControl(name)) return std::nullopt;
+    std::string frame = name.substr(dot + 1);
+    if (!frame.empty() && frame[0] == 'r') frame.erase(0, 1);
+    if (frame.empty() || frame.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    return std::stoul(frame);
 }
 
 // A checked play is better with more stars, then more points, then fewer
@@ -107,11 +128,12 @@ bool betterPlay(const Branch& a, const Branch& b) {
            std::make_tuple(b.success, b.stars, b.score, -static_cast<long>(b.frames));
 }
 
-// A play still going on is further with more devils dead, then more
-// points, then more bullets left, then fewer frames.
+// A play still going on is further with more devils dead, then fewer hits
+// left in the others, then more points, then more bullets left, then fewer
+// frames.
 bool furtherPlay(const Branch& a, const Branch& b) {
-    return std::make_tuple(a.killed, a.score, a.bullets, -static_cast<long>(a.frames)) >
-           std::make_tuple(b.killed, b.score, b.bullets, -static_cast<long>(b.frames));
+    return std::make_tuple(a.killed, -a.blood, a.score, a.bullets, -static_cast<long>(a.frames)) >
+           std::make_tuple(b.killed, -b.blood, b.score, b.bullets, -static_cast<long>(b.frames));
 }
 
 // The game's processes of one level: the first one plays the level from
@@ -202,16 +224,71 @@ private:
         return b;
     }
 
+    // Each kept moment to fire is swept twice: every few frames of a whole
+    // turn, then frame by frame around the shots that went furthest.
     std::vector<Branch> expand(const std::vector<Branch>& frontier, int depth) {
-        // Reports come in any order: a branch's own may follow those of the
-        // branches it forked. The depth is done when every sweep said how
-        // many shots it forked, and every shot how many second presses.
+        checkedShots_.clear();
+        std::map<std::string, std::set<unsigned long>> coarse;
+        for (const Branch& b : frontier) {
+            for (unsigned long f = 0; f < turnOf(b); f += static_cast<unsigned long>(s_.stride)) coarse[b.name].insert(f);
+        }
+        std::vector<Branch> reached = sweep(frontier, coarse, depth);
+        std::map<std::string, std::set<unsigned long>> fine = aroundTheBest(frontier, reached, coarse);
+        std::vector<Branch> more = sweep(frontier, fine, depth);
+        reached.insert(reached.end(), more.begin(), more.end());
+        return reached;
+    }
+
+    static unsigned long turnOf(const Branch& b) {
+        return static_cast<unsigned long>(360 / std::max(b.rotateStep, 1.0f));
+    }
+
+    // The frames between the coarse ones, next to the shots of each parent
+    // that went furthest (checked plays and plays that go on alike).
+    std::map<std::string, std::set<unsigned long>> aroundTheBest(
+        const std::vector<Branch>& frontier, const std::vector<Branch>& reached,
+        const std::map<std::string, std::set<unsigned long>>& tried) const {
+        std::map<std::string, std::vector<const Branch*>> byParent;
+        for (const Branch& b : reached) byParent[parentOf(b.name)].push_back(&b);
+        for (const Branch& b : checkedShots_) byParent[parentOf(b.name)].push_back(&b);
+        std::map<std::string, std::set<unsigned long>> fine;
+        for (const Branch& parent : frontier) {
+            std::vector<const Branch*>& shots = byParent[parent.name];
+            // Won plays first, the best first; then plays that go on, the
+            // furthest first; lost plays last.
+            auto promise = [](const Branch& b) { return b.success ? 2 : b.checked ? 0 : 1; };
+            std::sort(shots.begin(), shots.end(), [&promise](const Branch* a, const Branch* b) {
+                if (promise(*a) != promise(*b)) return promise(*a) > promise(*b);
+                return a->checked ? betterPlay(*a, *b) : furtherPlay(*a, *b);
+            });
+            const long turn = static_cast<long>(turnOf(parent));
+            const auto& done = tried.at(parent.name);
+            for (std::size_t i = 0; i < shots.size() && i < kRefinedShots; ++i) {
+                std::optional<unsigned long> at = sweepFrameOf(shots[i]->name);
+                if (!at) continue;
+                for (long f = static_cast<long>(*at) - s_.stride + 1; f < static_cast<long>(*at) + s_.stride; ++f) {
+                    if (f >= 0 && f < turn && !done.count(static_cast<unsigned long>(f))) {
+                        fine[parent.name].insert(static_cast<unsigned long>(f));
+                    }
+                }
+            }
+        }
+        return fine;
+    }
+
+    // Sends each held branch its frames to fire at and waits for every shot.
+    // Reports come in any order: a branch's own may follow those of the
+    // branches it forked. The sweep is done when every sweeper said how many
+    // shots it forked, and every shot how many second presses.
+    std::vector<Branch> sweep(const std::vector<Branch>& frontier,
+                              const std::map<std::string, std::set<unsigned long>>& frames, int depth) {
         int sweeps = 0;
         Count shots, controls;
         std::map<std::string, int> shotsOf;
         for (const Branch& b : frontier) {
-            unsigned long turn = static_cast<unsigned long>(360 / std::max(b.rotateStep, 1.0f));
-            std::string order = "sweep k " + frameList(turn - 1, s_.stride) + " " +
+            auto list = frames.find(b.name);
+            if (list == frames.end() || list->second.empty()) continue;
+            std::string order = "sweep k " + joined(list->second) + " " +
                                 frameList(kLongestControl, s_.controlStride);
             if (holds_.tell(b.name, order)) ++sweeps;
             shotsOf[b.name] = b.shots;
@@ -234,7 +311,10 @@ private:
                 holds_.tell(b->name, "quit");
                 continue;
             }
-            if (b->checked) consider(*b);
+            if (b->checked) {
+                consider(*b);
+                checkedShots_.push_back(*b);
+            }
             if (b->state == "ready") reached.push_back(*b);
             report(depth);
         }
@@ -292,6 +372,7 @@ private:
     pid_t group_ = 0;
     std::map<std::string, std::vector<std::string>> scripts_;
     std::optional<Branch> best_;
+    std::vector<Branch> checkedShots_;  // of the depth being expanded
     int plays_ = 0;
     int devilPoints_ = 0;
     std::string error_;

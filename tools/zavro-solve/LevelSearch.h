@@ -27,7 +27,7 @@ struct SearchSettings {
     double budgetSeconds = 60;
     std::string assets;   // empty: the default asset folder
     int beam = 4;         // moments to fire kept at each shot
-    int stride = 3;       // frames of sweep between two tried shots
+    int stride = 6;       // frames of sweep between two shots tried first
     int controlStride = 6;
     std::string pictures;  // a folder for the opening frame as W-L.png; empty: none
 };
