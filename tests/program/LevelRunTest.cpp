@@ -182,14 +182,14 @@ TEST_F(LevelRunTest, TheStoryIsTypedOutThenSteppedThroughToItsExitBeforePlayStar
 }
 
 TEST_F(LevelRunTest, ATimeLimitedLevelWonIsSettledWithTheSecondsLeft) {
-    // Level 2-2 counts down; its first shot hits the right devil, and the
-    // first the cannon lets go of after that passes the bonus clock on its way
-    // to the left one.
-    std::string script = "wait-for Button_3 600\nwait 10\ntap Button_3\n";
-    for (int tap = 0; tap < 10; ++tap) script += "wait 20\ntap Button_3\n";
-    ProcessResult result = play("2-2", script + "wait-for Button_12 400\n");
+    // Level 2-8 counts down; its first two shots take two imps, and the
+    // third passes the bonus clock, just after a tick of the countdown, on
+    // its way to the last one.
+    std::string script = "wait 146\ntap Button_3\nwait 48\ntap Button_3\nwait 278\ntap Button_3\n";
+    ProcessResult result = play("2-8", script + "wait-for Button_12 400\n");
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(eventsNamed("kill").size(), 2u);
+    EXPECT_EQ(eventsNamed("shot").size(), 3u);
+    EXPECT_EQ(eventsNamed("kill").size(), 3u);
     std::vector<nlohmann::json> settlement = eventsNamed("settlement"), check = eventsNamed("check");
     ASSERT_EQ(settlement.size(), 1u);
     ASSERT_EQ(check.size(), 1u);
@@ -205,13 +205,11 @@ TEST_F(LevelRunTest, ATimeLimitedLevelWonIsSettledWithTheSecondsLeft) {
 }
 
 TEST_F(LevelRunTest, ATimeLimitedPlayEndsAtOnceWhenThePenaltyClockTakesTheLastSeconds) {
-    // Level 2-1: its story, its bullet tutorial closed, then a minute of
+    // Level 2-19: the penalty clock's introduction closed, then a minute of
     // countdown left to run out; with three seconds left the cannon, turning
-    // undisturbed, points at the penalty clock.
-    std::string script = "wait 130\n";
-    for (int touch = 0; touch < 5; ++touch) script += "touch 320 480\nwait 30\n";
-    script += "wait 60\ntouch 540 65\nwait-for Button_3 900\nwait 3465\ntap Button_3\nwait 60\n";
-    ProcessResult result = play("2-1", script);
+    // undisturbed, points straight up at the penalty clock.
+    std::string script = "wait 120\ntap Button_3\nwait-for Button_3 900\nwait 3420\ntap Button_3\nwait 60\n";
+    ProcessResult result = play("2-19", script);
     ASSERT_EQ(result.exitCode, 0) << result.err;
     std::vector<nlohmann::json> check = eventsNamed("check"), ticks = eventsNamed("countdown");
     ASSERT_EQ(check.size(), 1u);
@@ -226,19 +224,19 @@ TEST_F(LevelRunTest, ATimeLimitedPlayEndsAtOnceWhenThePenaltyClockTakesTheLastSe
 }
 
 TEST_F(LevelRunTest, TheClockEndingWhileTheLastKillsStarFliesEndsThePlayOnce) {
-    // Level 1-4 counts down: the first shot kills one devil, the second,
-    // with the last second on the clock, the other; its star lands after 0.
-    ProcessResult result = play("1-4", "wait-for Button_3 600\ntap Button_3\nwait 944\ntap Button_3\nwait 600\n");
+    // Level 2-8 counts down: the first two shots kill two devils, the third,
+    // with the last second on the clock, the last one; its star lands after 0.
+    ProcessResult result = play("2-8", "wait 146\ntap Button_3\nwait 48\ntap Button_3\nwait 2229\ntap Button_3\nwait 600\n");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     std::vector<nlohmann::json> kills = eventsNamed("kill"), ticks = eventsNamed("countdown");
-    ASSERT_EQ(kills.size(), 2u);
+    ASSERT_EQ(kills.size(), 3u);
     ASSERT_FALSE(ticks.empty());
     EXPECT_EQ(ticks.back()["seconds"], 0);
-    EXPECT_LT(kills[1]["frame"], ticks.back()["frame"]) << "the last devil died in time";
+    EXPECT_LT(kills.back()["frame"], ticks.back()["frame"]) << "the last devil died in time";
     std::vector<nlohmann::json> check = eventsNamed("check");
     ASSERT_EQ(check.size(), 1u);
     EXPECT_EQ(check[0]["success"], true);
-    EXPECT_EQ(check[0]["score"], 5000) << "with the last devil's points";
+    EXPECT_EQ(check[0]["score"], 3000) << "with the last devil's points";
     EXPECT_EQ(eventsNamed("unlock").size(), 1u);
     std::vector<std::string> calls, panels;
     for (const nlohmann::json& call : eventsNamed("analytics")) calls.push_back(call["call"]);

@@ -363,7 +363,7 @@ TEST(ArtTool, SampleArtHasEveryPictureTheSampleLevelsShow) {
     for (int kind = 0; kind <= 8; ++kind)
         script += std::to_string(kind) + " shoot " + std::to_string(kind) + " 90 320 100\n";
     const std::string input = dir.write("input.txt", script);
-    for (const char* layout : {"1-1", "1-2", "1-3", "2-1", "2-2", "stress"}) {
+    for (const char* layout : {"1-1", "1-2", "1-3", "2-1", "2-2", "showcase", "stress"}) {
         SCOPED_TRACE(layout);
         ProcessResult result =
             runProcess({ZAVRO_SIM_TOOL, "--assets", kAssets, "--layout", kAssets + "/level/" + layout + ".en",

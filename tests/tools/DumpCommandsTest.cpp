@@ -51,16 +51,18 @@ TEST(DumpCommands, LevelsInKeyOrderWithEveryField) {
                b["world"].get<int>() * 100 + b["level"].get<int>();
     }));
 
-    json timed = findLevel(levels, 2, 1);
+    json timed = findLevel(levels, 2, 19);
     EXPECT_EQ(timed["type"], 2);
     EXPECT_EQ(timed["gameTime"], 60);
-    EXPECT_EQ(timed["referredXml"], "2-1");
+    EXPECT_EQ(timed["referredXml"], "2-19");
     EXPECT_EQ(timed["bullets"], json::array());
-    EXPECT_EQ(timed["assistItems"], json({10001, 10003, 10005}));
-    EXPECT_EQ(timed["hasBulletTutorial"], true);
-    EXPECT_EQ(timed["bulletTutorialType"], 0);  // 7 is above the highest tutorial bullet
+    EXPECT_EQ(timed["assistItems"], json({10001, 10002, 10003, 10005}));
+    EXPECT_EQ(timed["hasBulletTutorial"], false);
     EXPECT_EQ(timed["hasDevilBlockTutorial"], true);
-    EXPECT_EQ(timed["devilBlockTutorialResource"], "00012");
+    EXPECT_EQ(timed["devilBlockTutorialResource"], "00016");
+    json tutored = findLevel(levels, 2, 10);
+    EXPECT_EQ(tutored["hasBulletTutorial"], true);
+    EXPECT_EQ(tutored["bulletTutorialType"], 4);
 
     json supplied = findLevel(levels, 1, 3);
     EXPECT_EQ(supplied["bullets"], json::array({json::array({2, 6})}));
@@ -84,7 +86,7 @@ TEST(DumpCommands, ItemsInIdOrder) {
 
 TEST(DumpCommands, StoryKeepsFileOrderWithinALevel) {
     json story = dumpOf("story", builtAsset("xml_data/TutorialDialog.xml.en"));
-    ASSERT_EQ(story.size(), 2u);
+    ASSERT_EQ(story.size(), 3u);
     EXPECT_EQ(story[0]["world"], 1);
     EXPECT_EQ(story[0]["level"], 1);
     const json& lines = story[0]["lines"];
@@ -94,7 +96,10 @@ TEST(DumpCommands, StoryKeepsFileOrderWithinALevel) {
         json({{"left", 1}, {"right", 2}, {"talking", 1}, {"content", "The devils have taken the valley!"}}));
     EXPECT_EQ(lines[3]["content"], "Ready when you are.");
     EXPECT_EQ(story[1]["world"], 2);
+    EXPECT_EQ(story[1]["level"], 1);
     EXPECT_EQ(story[1]["lines"][0]["right"], -1);
+    EXPECT_EQ(story[2]["world"], 2);
+    EXPECT_EQ(story[2]["level"], 20);
 }
 
 TEST(DumpCommands, BulletsForEveryKind) {
@@ -129,7 +134,7 @@ TEST(DumpCommands, ShapesInMetres) {
 }
 
 TEST(DumpCommands, LayoutHoldsEveryAttribute) {
-    json layout = dumpOf("layout", builtAsset("level/2-1.en"));
+    json layout = dumpOf("layout", builtAsset("level/showcase.en"));
     ASSERT_EQ(layout["devils"].size(), 7u);  // the element outside the object list is not one
     for (int kind = 0; kind < 7; ++kind) EXPECT_EQ(layout["devils"][kind]["isYing"], kind);
     EXPECT_EQ(layout["devils"][2],

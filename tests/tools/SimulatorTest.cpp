@@ -72,7 +72,7 @@ TEST_F(SimulatorTest, SampleLayoutsPlayTheSameTwice) {
                                     "230 dash\n"
                                     "260 pause\n"
                                     "270 resume\n");
-    for (const char* layout : {"1-1", "1-2", "1-3", "2-1", "2-2", "stress"}) {
+    for (const char* layout : {"1-1", "1-2", "1-3", "2-1", "2-2", "showcase", "stress"}) {
         SCOPED_TRACE(layout);
         const std::vector<std::string> args{"--layout", kAssets + "/level/" + layout + ".en",
                                             "--input", input, "--frames", "400"};

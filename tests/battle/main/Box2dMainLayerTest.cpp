@@ -257,9 +257,10 @@ TEST_F(Box2dMainLayerTest, TheDialogLeadsToTheLevelsTutorialThenReadyGo) {
     backend.runFrames(2);
     layer->onDialogLayerClosed();
     backend.runFrames(2);
-    EXPECT_EQ(panelEvents(), (std::vector<std::string>{"DialogLayer shown", "DialogLayer removed", "TutorialLayer shown"}));
+    EXPECT_EQ(panelEvents(),
+              (std::vector<std::string>{"DialogLayer shown", "DialogLayer removed", "DevilTutorialLayer shown"}));
     EXPECT_FALSE(store().getTutorialTag(2, 1)) << "set when the tutorial closes";
-    layer->onTutorialLayerClosed();
+    layer->onDevilTutorialLayerClosed();
     runUntil([this] { return !layer->isHalted(); });
     EXPECT_TRUE(store().getTutorialTag(2, 1));
 }

@@ -108,7 +108,7 @@ class ShippedPanelButtons : public ShippedPanelsBase {};
 // button reaches that button and no other widget on top of it.
 TEST_F(ShippedPanelButtons, AFingerOnEachButtonReachesIt) {
     const FingerCase cases[] = {
-        {"level info", [] { return LevelInfoLayer::create(2, 1); },
+        {"level info", [] { return LevelInfoLayer::create(2, 12); },
          {"Button_16", "Button_11", "1", "2", "3", "item_add"}},
         {"success", [] { return GameSuccessLayer::create(1, 2, 100, 2, 1, true); },
          {"Button_11", "Button_12", "Button_13"}},
