@@ -117,6 +117,7 @@ TEST(SolverTest, ABadCommandLineIsAUsageError) {
         {"1-1", "--beam"},         // no value
         {"1-1", "--frobnicate", "2"},
         {"1-1", "--json", "a", "--json", "b"},
+        {"1-1", "--until-three-stars", "--until-three-stars"},
     };
     for (const std::vector<std::string>& line : lines) {
         ProcessResult result = runSolver(line);

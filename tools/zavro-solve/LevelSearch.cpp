@@ -192,7 +192,9 @@ public:
     }
 
 private:
-    bool timeUp() const { return seconds() >= s_.budgetSeconds; }
+    bool timeUp() const {
+        return seconds() >= s_.budgetSeconds || (s_.untilThreeStars && best_ && best_->success && best_->stars >= 3);
+    }
     double seconds() const { return std::chrono::duration<double>(Clock::now() - started_).count(); }
 
     std::optional<Branch> firstMoment() {

@@ -30,6 +30,7 @@ struct SearchSettings {
     int stride = 6;       // frames of sweep between two shots tried first
     int controlStride = 6;
     std::string pictures;  // a folder for the opening frame as W-L.png; empty: none
+    bool untilThreeStars = false;  // the search ends at the first play of three stars
 };
 
 struct LevelResult {

@@ -49,8 +49,8 @@ ParsedSolveOptions parseSolveOptions(const std::vector<std::string>& args) {
             continue;
         }
         if (!seen.insert(arg).second) return fail(arg + " given twice");
-        if (arg == "--all") {
-            o.all = true;
+        if (arg == "--all" || arg == "--until-three-stars") {
+            (arg == "--all" ? o.all : o.untilThreeStars) = true;
             continue;
         }
         if (i + 1 >= args.size()) return fail(arg + " needs a value");
@@ -81,7 +81,7 @@ ParsedSolveOptions parseSolveOptions(const std::vector<std::string>& args) {
 std::string solveUsage() {
     return "usage: zavro-solve [W-L ...|--all] [--jobs N] [--json FILE] [--scripts DIR]\n"
            "                   [--budget SECONDS] [--beam N] [--assets DIR]\n"
-           "                   [--write-thresholds LEVELS.xml] [--sheet OUT.png]\n"
+           "                   [--write-thresholds LEVELS.xml] [--sheet OUT.png] [--until-three-stars]\n"
            "  Plays each level with the game's own battle, headless, from a fresh store\n"
            "  with no items, and searches the shots (the frame of each, and of a dash or\n"
            "  detonation) for the best score it finds.\n"
@@ -94,6 +94,7 @@ std::string solveUsage() {
            "  --budget   seconds of search per level (default 60)\n"
            "  --beam     moments to fire kept after each shot (default 4)\n"
            "  --assets   the asset folder\n"
+           "  --until-three-stars  end a level's search at its first play of three stars\n"
            "  --sheet    draw every level's opening playfield in a grid, world by world,\n"
            "             with its number, bullets or seconds, star scores and best play\n"
            "  --write-thresholds  rewrite the star scores of every level won in the\n"

@@ -2,7 +2,7 @@
 // SolveOptions: the command line of zavro-solve.
 //   zavro-solve [W-L ...|--all] [--jobs N] [--json FILE] [--scripts DIR]
 //               [--budget SECONDS] [--beam N] [--assets DIR]
-//               [--write-thresholds LEVELS.xml] [--sheet OUT.png]
+//               [--write-thresholds LEVELS.xml] [--sheet OUT.png] [--until-three-stars]
 // Levels are named by world and level (whole numbers from 1); --all takes
 // every level of the catalogue and no names. --jobs (default: the cores),
 // --beam and --budget (seconds per level, default 60) are whole numbers
@@ -25,6 +25,7 @@ struct SolveOptions {
     std::string sheet;       // the level sheet's PNG
     int budget = 60;
     int beam = 4;
+    bool untilThreeStars = false;
     std::string assets;
 };
 

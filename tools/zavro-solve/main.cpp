@@ -168,6 +168,7 @@ int main(int argc, char** argv) {
     SearchSettings settings;
     settings.budgetSeconds = o.budget;
     settings.beam = o.beam;
+    settings.untilThreeStars = o.untilThreeStars;
     settings.assets = o.assets;
     ScratchFolder pictures;
     if (!o.sheet.empty()) settings.pictures = pictures.path();
