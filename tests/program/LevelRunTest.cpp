@@ -228,7 +228,7 @@ TEST_F(LevelRunTest, ATimeLimitedPlayEndsAtOnceWhenThePenaltyClockTakesTheLastSe
 TEST_F(LevelRunTest, TheClockEndingWhileTheLastKillsStarFliesEndsThePlayOnce) {
     // Level 1-4 counts down: the first shot kills one devil, the second,
     // with the last second on the clock, the other; its star lands after 0.
-    ProcessResult result = play("1-4", "wait-for Button_3 600\ntap Button_3\nwait 944\ntap Button_3\nwait 600\n");
+    ProcessResult result = play("1-4", "wait-for Button_3 600\ntap Button_3\nwait 1103\ntap Button_3\nwait 600\n");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     std::vector<nlohmann::json> kills = eventsNamed("kill"), ticks = eventsNamed("countdown");
     ASSERT_EQ(kills.size(), 2u);
@@ -238,7 +238,7 @@ TEST_F(LevelRunTest, TheClockEndingWhileTheLastKillsStarFliesEndsThePlayOnce) {
     std::vector<nlohmann::json> check = eventsNamed("check");
     ASSERT_EQ(check.size(), 1u);
     EXPECT_EQ(check[0]["success"], true);
-    EXPECT_EQ(check[0]["score"], 5000) << "with the last devil's points";
+    EXPECT_EQ(check[0]["score"], 2000) << "with the last devil's points";
     EXPECT_EQ(eventsNamed("unlock").size(), 1u);
     std::vector<std::string> calls, panels;
     for (const nlohmann::json& call : eventsNamed("analytics")) calls.push_back(call["call"]);

@@ -62,13 +62,13 @@ TEST(DumpCommands, LevelsInKeyOrderWithEveryField) {
     EXPECT_EQ(timed["hasDevilBlockTutorial"], true);
     EXPECT_EQ(timed["devilBlockTutorialResource"], "00012");
 
-    json supplied = findLevel(levels, 1, 3);
-    EXPECT_EQ(supplied["bullets"], json::array({json::array({2, 6})}));
+    json supplied = findLevel(levels, 1, 6);
+    EXPECT_EQ(supplied["bullets"], json::array({json::array({2, 3})}));
     EXPECT_EQ(supplied["defaultBullet"], 2);
-    EXPECT_EQ(supplied["bronze"], 2500);
-    EXPECT_EQ(supplied["silver"], 4000);
-    EXPECT_EQ(supplied["gold"], 6000);
-    EXPECT_EQ(supplied["devilBlockTutorialResource"], "00003");
+    EXPECT_EQ(supplied["bronze"], 3000);
+    EXPECT_EQ(supplied["silver"], 5500);
+    EXPECT_EQ(supplied["gold"], 8500);
+    EXPECT_EQ(findLevel(levels, 1, 3)["devilBlockTutorialResource"], "00002");
     EXPECT_EQ(findLevel(levels, 1, 1)["energyDisabled"], true);
     EXPECT_EQ(findLevel(levels, 1, 1)["bulletTutorialType"], -100);
 }
@@ -84,7 +84,7 @@ TEST(DumpCommands, ItemsInIdOrder) {
 
 TEST(DumpCommands, StoryKeepsFileOrderWithinALevel) {
     json story = dumpOf("story", builtAsset("xml_data/TutorialDialog.xml.en"));
-    ASSERT_EQ(story.size(), 2u);
+    ASSERT_EQ(story.size(), 3u);
     EXPECT_EQ(story[0]["world"], 1);
     EXPECT_EQ(story[0]["level"], 1);
     const json& lines = story[0]["lines"];
@@ -93,8 +93,10 @@ TEST(DumpCommands, StoryKeepsFileOrderWithinALevel) {
         lines[0],
         json({{"left", 1}, {"right", 2}, {"talking", 1}, {"content", "The devils have taken the valley!"}}));
     EXPECT_EQ(lines[3]["content"], "Ready when you are.");
-    EXPECT_EQ(story[1]["world"], 2);
-    EXPECT_EQ(story[1]["lines"][0]["right"], -1);
+    EXPECT_EQ(story[1]["world"], 1);
+    EXPECT_EQ(story[1]["level"], 20);
+    EXPECT_EQ(story[2]["world"], 2);
+    EXPECT_EQ(story[2]["lines"][0]["right"], -1);
 }
 
 TEST(DumpCommands, BulletsForEveryKind) {
