@@ -64,13 +64,13 @@ TEST(DumpCommands, LevelsInKeyOrderWithEveryField) {
     EXPECT_EQ(tutored["hasBulletTutorial"], true);
     EXPECT_EQ(tutored["bulletTutorialType"], 4);
 
-    json supplied = findLevel(levels, 1, 3);
-    EXPECT_EQ(supplied["bullets"], json::array({json::array({2, 6})}));
+    json supplied = findLevel(levels, 1, 6);
+    EXPECT_EQ(supplied["bullets"], json::array({json::array({2, 3})}));
     EXPECT_EQ(supplied["defaultBullet"], 2);
-    EXPECT_EQ(supplied["bronze"], 2500);
-    EXPECT_EQ(supplied["silver"], 4000);
-    EXPECT_EQ(supplied["gold"], 6000);
-    EXPECT_EQ(supplied["devilBlockTutorialResource"], "00003");
+    EXPECT_EQ(supplied["bronze"], 3000);
+    EXPECT_EQ(supplied["silver"], 5500);
+    EXPECT_EQ(supplied["gold"], 8500);
+    EXPECT_EQ(findLevel(levels, 1, 3)["devilBlockTutorialResource"], "00002");
     EXPECT_EQ(findLevel(levels, 1, 1)["energyDisabled"], true);
     EXPECT_EQ(findLevel(levels, 1, 1)["bulletTutorialType"], -100);
 }
@@ -86,20 +86,26 @@ TEST(DumpCommands, ItemsInIdOrder) {
 
 TEST(DumpCommands, StoryKeepsFileOrderWithinALevel) {
     json story = dumpOf("story", builtAsset("xml_data/TutorialDialog.xml.en"));
-    ASSERT_EQ(story.size(), 3u);
-    EXPECT_EQ(story[0]["world"], 1);
-    EXPECT_EQ(story[0]["level"], 1);
-    const json& lines = story[0]["lines"];
+    auto dialogOf = [&story](int world, int level) -> const json* {
+        for (const json& dialog : story) {
+            if (dialog["world"] == world && dialog["level"] == level) return &dialog;
+        }
+        return nullptr;
+    };
+    ASSERT_NE(dialogOf(1, 1), nullptr);
+    const json& lines = (*dialogOf(1, 1))["lines"];
     ASSERT_EQ(lines.size(), 4u);  // the line without world and level belongs to 1-1
     EXPECT_EQ(
         lines[0],
         json({{"left", 1}, {"right", 2}, {"talking", 1}, {"content", "The devils have taken the valley!"}}));
     EXPECT_EQ(lines[3]["content"], "Ready when you are.");
-    EXPECT_EQ(story[1]["world"], 2);
-    EXPECT_EQ(story[1]["level"], 1);
-    EXPECT_EQ(story[1]["lines"][0]["right"], -1);
-    EXPECT_EQ(story[2]["world"], 2);
-    EXPECT_EQ(story[2]["level"], 20);
+    // A world's story opens it and comes back before its last level.
+    for (int world = 1; world <= 5; ++world) {
+        EXPECT_NE(dialogOf(world, 1), nullptr) << "world " << world << " opens without a word";
+        EXPECT_NE(dialogOf(world, 20), nullptr) << "world " << world << " ends without a word";
+    }
+    ASSERT_NE(dialogOf(2, 1), nullptr);
+    EXPECT_EQ((*dialogOf(2, 1))["lines"][0]["right"], -1);
 }
 
 TEST(DumpCommands, BulletsForEveryKind) {
