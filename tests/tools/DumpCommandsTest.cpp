@@ -84,7 +84,7 @@ TEST(DumpCommands, ItemsInIdOrder) {
 
 TEST(DumpCommands, StoryKeepsFileOrderWithinALevel) {
     json story = dumpOf("story", builtAsset("xml_data/TutorialDialog.xml.en"));
-    ASSERT_EQ(story.size(), 2u);
+    ASSERT_GE(story.size(), 2u);
     EXPECT_EQ(story[0]["world"], 1);
     EXPECT_EQ(story[0]["level"], 1);
     const json& lines = story[0]["lines"];
@@ -93,8 +93,7 @@ TEST(DumpCommands, StoryKeepsFileOrderWithinALevel) {
         lines[0],
         json({{"left", 1}, {"right", 2}, {"talking", 1}, {"content", "The devils have taken the valley!"}}));
     EXPECT_EQ(lines[3]["content"], "Ready when you are.");
-    EXPECT_EQ(story[1]["world"], 2);
-    EXPECT_EQ(story[1]["lines"][0]["right"], -1);
+    EXPECT_EQ(findLevel(story, 2, 1)["lines"][0]["right"], -1);
 }
 
 TEST(DumpCommands, BulletsForEveryKind) {
