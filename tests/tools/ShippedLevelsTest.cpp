@@ -172,12 +172,20 @@ class ProvenWorld : public ::testing::TestWithParam<int> {};
 
 TEST_P(ProvenWorld, EveryLevelsStoredPlayWinsItWithThreeStarsWhenTheGameReplaysIt) {
     std::vector<Proof> proofs = proofsOfWorld(GetParam());
-    std::vector<std::future<json>> checks;
-    for (const Proof& proof : proofs) checks.push_back(std::async(std::launch::async, checkOf, proof));
+    // A few replays at a time: the worlds run side by side too.
+    constexpr std::size_t kAtOnce = 4;
+    std::vector<json> checks(proofs.size());
+    for (std::size_t first = 0; first < proofs.size(); first += kAtOnce) {
+        std::vector<std::future<json>> running;
+        for (std::size_t i = first; i < std::min(first + kAtOnce, proofs.size()); ++i) {
+            running.push_back(std::async(std::launch::async, checkOf, proofs[i]));
+        }
+        for (std::size_t i = 0; i < running.size(); ++i) checks[first + i] = running[i].get();
+    }
     for (std::size_t i = 0; i < proofs.size(); ++i) {
         const Proof& proof = proofs[i];
         SCOPED_TRACE(proof.level);
-        json check = checks[i].get();
+        const json& check = checks[i];
         if (!fs::exists(proof.file)) {
             ADD_FAILURE() << "no proof";
             continue;
