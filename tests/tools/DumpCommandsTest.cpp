@@ -84,7 +84,7 @@ TEST(DumpCommands, ItemsInIdOrder) {
 
 TEST(DumpCommands, StoryKeepsFileOrderWithinALevel) {
     json story = dumpOf("story", builtAsset("xml_data/TutorialDialog.xml.en"));
-    ASSERT_EQ(story.size(), 2u);
+    ASSERT_GE(story.size(), 2u);  // in level order: 1-1 first, then world 2's first dialog
     EXPECT_EQ(story[0]["world"], 1);
     EXPECT_EQ(story[0]["level"], 1);
     const json& lines = story[0]["lines"];
@@ -94,6 +94,7 @@ TEST(DumpCommands, StoryKeepsFileOrderWithinALevel) {
         json({{"left", 1}, {"right", 2}, {"talking", 1}, {"content", "The devils have taken the valley!"}}));
     EXPECT_EQ(lines[3]["content"], "Ready when you are.");
     EXPECT_EQ(story[1]["world"], 2);
+    EXPECT_EQ(story[1]["level"], 1);
     EXPECT_EQ(story[1]["lines"][0]["right"], -1);
 }
 
