@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "SampleAssets.h"
 #include "support/TempDir.h"
@@ -84,7 +85,12 @@ TEST(DumpCommands, ItemsInIdOrder) {
 
 TEST(DumpCommands, StoryKeepsFileOrderWithinALevel) {
     json story = dumpOf("story", builtAsset("xml_data/TutorialDialog.xml.en"));
-    ASSERT_EQ(story.size(), 2u);
+    // Every world may bring its own dialogs; the levels come in key order,
+    // so the first two are still those of 1-1 and 2-1.
+    ASSERT_GE(story.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(story.begin(), story.end(), [](const json& a, const json& b) {
+        return std::make_pair(a["world"], a["level"]) < std::make_pair(b["world"], b["level"]);
+    }));
     EXPECT_EQ(story[0]["world"], 1);
     EXPECT_EQ(story[0]["level"], 1);
     const json& lines = story[0]["lines"];
