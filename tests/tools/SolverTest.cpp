@@ -118,6 +118,10 @@ TEST(SolverTest, ABadCommandLineIsAUsageError) {
         {"1-1", "--frobnicate", "2"},
         {"1-1", "--json", "a", "--json", "b"},
         {"1-1", "--until-three-stars", "--until-three-stars"},
+        {"--layout", "draft.xml"},                             // as which level?
+        {"--record", "1-1"},                                   // a record without a draft
+        {"--layout", "draft.xml", "--record", "1-1", "1-2"},   // a draft and names
+        {"--layout", "draft.xml", "--record", "1-1", "--level-xml", "l.xml"},
     };
     for (const std::vector<std::string>& line : lines) {
         ProcessResult result = runSolver(line);
@@ -125,6 +129,33 @@ TEST(SolverTest, ABadCommandLineIsAUsageError) {
         EXPECT_EQ(result.err.rfind("zavro-solve: ", 0), 0u) << result.err;
         EXPECT_TRUE(result.out.empty());
     }
+}
+
+TEST(SolverTest, ADraftIsProvenAsACatalogueLevelOrWithARecordOfItsOwn) {
+    TempDir dir;
+    const std::string layout = dir.write("draft.xml", R"(<level><objects>
+        <collide px="320" py="700" collideName="imp" isYing="0"/>
+        <collide px="160" py="600" collideName="imp" isYing="0"/>
+    </objects></level>)");
+    const std::string record = dir.write(
+        "record.xml", R"(<level world_id="3" level_id="7" level_type="1" default_bullet="0" bullets="3"/>)");
+    for (const std::vector<std::string>& as : {std::vector<std::string>{"--record", "1-5"},
+                                               std::vector<std::string>{"--level-xml", record}}) {
+        SCOPED_TRACE(as[0]);
+        std::vector<std::string> args{"--layout", layout, "--assets", kAssets, "--budget", "300", "--json",
+                                      dir.file("levels.json")};
+        args.insert(args.end(), as.begin(), as.end());
+        ProcessResult solved = runSolver(args);
+        ASSERT_EQ(solved.exitCode, 0) << solved.err;
+        json level = json::parse(slurp(dir.file("levels.json")))[0];
+        EXPECT_EQ(level["level"], as[0] == "--record" ? "1-5" : "3-7");
+        EXPECT_EQ(level["devilPoints"], 2000) << "the draft's two imps were played";
+        EXPECT_TRUE(level["winnable"].get<bool>());
+    }
+    ProcessResult broken = runSolver({"--layout", dir.write("broken.xml", "<level><objects>"), "--record", "1-5",
+                                      "--assets", kAssets});
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_NE(broken.err.find("cannot read the layout"), std::string::npos) << broken.err;
 }
 
 TEST(SolverTest, ALevelTheCatalogueLacksIsNotWon) {

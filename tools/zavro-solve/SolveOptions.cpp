@@ -59,6 +59,13 @@ ParsedSolveOptions parseSolveOptions(const std::vector<std::string>& args) {
             o.json = value;
         } else if (arg == "--scripts") {
             o.scripts = value;
+        } else if (arg == "--layout") {
+            o.layout = value;
+        } else if (arg == "--level-xml") {
+            o.levelXml = value;
+        } else if (arg == "--record") {
+            o.record = levelName(value);
+            if (!o.record) return fail("--record needs a level WORLD-LEVEL, not " + value);
         } else if (arg == "--sheet") {
             o.sheet = value;
         } else if (arg == "--write-thresholds") {
@@ -73,6 +80,12 @@ ParsedSolveOptions parseSolveOptions(const std::vector<std::string>& args) {
             return fail("unknown option " + arg);
         }
     }
+    if (!o.layout.empty()) {
+        if (o.all || !o.levels.empty()) return fail("a draft --layout takes no level names and no --all");
+        if (o.record.has_value() == !o.levelXml.empty()) return fail("--layout needs either --record W-L or --level-xml FILE");
+        return parsed;
+    }
+    if (o.record || !o.levelXml.empty()) return fail("--record and --level-xml go with --layout");
     if (o.all && !o.levels.empty()) return fail("--all takes no level names");
     if (!o.all && o.levels.empty()) return fail("name the levels to solve, or --all");
     return parsed;
@@ -82,6 +95,7 @@ std::string solveUsage() {
     return "usage: zavro-solve [W-L ...|--all] [--jobs N] [--json FILE] [--scripts DIR]\n"
            "                   [--budget SECONDS] [--beam N] [--assets DIR]\n"
            "                   [--write-thresholds LEVELS.xml] [--sheet OUT.png] [--until-three-stars]\n"
+           "       zavro-solve --layout FILE --record W-L|--level-xml FILE [the options above]\n"
            "  Plays each level with the game's own battle, headless, from a fresh store\n"
            "  with no items, and searches the shots (the frame of each, and of a dash or\n"
            "  detonation) for the best score it finds.\n"
@@ -94,6 +108,9 @@ std::string solveUsage() {
            "  --budget   seconds of search per level (default 60)\n"
            "  --beam     moments to fire kept after each shot (default 4)\n"
            "  --assets   the asset folder\n"
+           "  --layout   a draft layout (plain XML) to play, as the catalogue's level\n"
+           "             --record W-L, or with its own record: --level-xml FILE, a file\n"
+           "             holding one <level> element as the catalogue writes them\n"
            "  --until-three-stars  end a level's search at its first play of three stars\n"
            "  --sheet    draw every level's opening playfield in a grid, world by world,\n"
            "             with its number, bullets or seconds, star scores and best play\n"

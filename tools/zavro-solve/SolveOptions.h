@@ -3,6 +3,10 @@
 //   zavro-solve [W-L ...|--all] [--jobs N] [--json FILE] [--scripts DIR]
 //               [--budget SECONDS] [--beam N] [--assets DIR]
 //               [--write-thresholds LEVELS.xml] [--sheet OUT.png] [--until-three-stars]
+//   zavro-solve --layout FILE --record W-L|--level-xml FILE [the options above]
+// A draft layout plays as a catalogue level (--record) or with a record of
+// its own (--level-xml: a file holding one <level> element); it takes no
+// level names and no --all.
 // Levels are named by world and level (whole numbers from 1); --all takes
 // every level of the catalogue and no names. --jobs (default: the cores),
 // --beam and --budget (seconds per level, default 60) are whole numbers
@@ -27,6 +31,9 @@ struct SolveOptions {
     int beam = 4;
     bool untilThreeStars = false;
     std::string assets;
+    std::string layout;                        // a draft's layout
+    std::optional<std::pair<int, int>> record;  // the level it plays as
+    std::string levelXml;                      // or its own record
 };
 
 struct ParsedSolveOptions {

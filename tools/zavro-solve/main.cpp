@@ -10,8 +10,10 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <sstream>
 
+#include "DraftAssets.h"
 #include "LevelRuns.h"
 #include "LevelSheet.h"
 #include "ResultText.h"
@@ -158,9 +160,21 @@ int main(int argc, char** argv) {
         }
         stage::FileUtils::setAssetRoot(o.assets);
     }
+    std::unique_ptr<DraftAssets> draft;
+    if (!o.layout.empty()) {
+        std::string error;
+        draft = std::make_unique<DraftAssets>(stage::FileUtils::assetRoot(), o.layout,
+                                              o.record ? &*o.record : nullptr, o.levelXml, error);
+        if (!error.empty()) {
+            std::cerr << "zavro-solve: " << error << "\n";
+            return 1;
+        }
+        stage::FileUtils::setAssetRoot(draft->path());
+    }
     Catalogue catalogue;
     catalogue.parseLevelsProperty();
-    std::vector<std::pair<int, int>> levels = o.all ? catalogueLevels(catalogue) : o.levels;
+    std::vector<std::pair<int, int>> levels = draft ? std::vector<std::pair<int, int>>{draft->level()}
+                                              : o.all ? catalogueLevels(catalogue) : o.levels;
     if (levels.empty()) {
         std::cerr << "zavro-solve: the catalogue has no levels\n";
         return 1;
@@ -169,7 +183,7 @@ int main(int argc, char** argv) {
     settings.budgetSeconds = o.budget;
     settings.beam = o.beam;
     settings.untilThreeStars = o.untilThreeStars;
-    settings.assets = o.assets;
+    settings.assets = draft ? draft->path() : o.assets;
     ScratchFolder pictures;
     if (!o.sheet.empty()) settings.pictures = pictures.path();
     int jobs = o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN)));
