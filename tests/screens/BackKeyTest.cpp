@@ -174,5 +174,32 @@ TEST_F(BackKeyTest, TheWorldMapsPanelsCloseFirstAndTheProgressHoldsTheKey) {
     EXPECT_EQ(sceneClass(), "WorldScene");
 }
 
+// A panel the back key closed lives to the end of the frame. When the game
+// ends in that frame the panel goes before the screen it tells of its
+// going, not after it (the sanitized build sees a use after free).
+TEST_F(BackKeyTest, APanelClosedAsTheGameEndsGoesBeforeItsScreen) {
+    {
+        SCOPED_TRACE("the world map's check-in panel");
+        auto* scene = WorldScene::create(1, true, false);
+        show(scene);
+        runSeconds(kPanelOpening);
+        ASSERT_NE(scene->getWorldLayer()->getCheckinLayer(), nullptr);
+        ASSERT_TRUE(back());
+        EXPECT_EQ(scene->getWorldLayer()->getCheckinLayer(), nullptr);
+        stage::Director::getInstance().purge();
+    }
+    {
+        SCOPED_TRACE("the level select's info panel");
+        LevelScene* scene = LevelScene::create(1);
+        show(scene);
+        tapTag(1);
+        runFrames(kEntranceFrames);
+        ASSERT_NE(scene->getLevelLayer()->getLevelInfoLayer(), nullptr);
+        ASSERT_TRUE(back());
+        EXPECT_EQ(scene->getLevelLayer()->getLevelInfoLayer(), nullptr);
+        stage::Director::getInstance().purge();
+    }
+}
+
 }  // namespace
 }  // namespace zavro

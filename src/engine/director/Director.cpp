@@ -183,6 +183,9 @@ void Director::runMainThreadCalls() {
 }
 
 void Director::purge() {
+    // What was let go since the last frame goes first, as at a frame's end:
+    // it may still call into the scene (a closed panel tells its owner).
+    AutoreleasePool::current().drain();
     if (runningScene_) {
         RefPtr<Scene> scene = std::move(runningScene_);
         runningScene_.reset();

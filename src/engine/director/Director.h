@@ -82,7 +82,8 @@ public:
     TouchDispatcher& getTouchDispatcher() { return touchDispatcher_; }
 
     // Ends the running scene and forgets everything scheduled, queued or
-    // registered, so that a new run starts from nothing.
+    // registered, so that a new run starts from nothing. What was
+    // autoreleased since the last frame goes first, while the scene stands.
     void purge();
 
     // Called by TransitionFade once its time is up.

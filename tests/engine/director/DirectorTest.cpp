@@ -104,5 +104,34 @@ TEST_F(DirectorTest, ReplacedSceneTakesOverAtTheEndOfTheNextFrame) {
     EXPECT_TRUE(second->isRunning());
 }
 
+// A scene that says whether it still stands, and a node that notes, as it
+// goes, whether the scene stood: a closed panel that tells its owner.
+class WatchedScene : public Scene {
+public:
+    static bool standing;
+    WatchedScene() { standing = true; }
+    ~WatchedScene() override { standing = false; }
+};
+bool WatchedScene::standing = false;
+
+class Watcher : public Node {
+public:
+    static bool sawTheScene;
+    ~Watcher() override { sawTheScene = WatchedScene::standing; }
+};
+bool Watcher::sawTheScene = false;
+
+TEST_F(DirectorTest, PurgeLetsGoWhatWasAutoreleasedSinceTheFrameBeforeTheScene) {
+    Director& director = Director::getInstance();
+    director.runWithScene(createAutoreleased<WatchedScene>());
+    HeadlessBackend backend;
+    backend.runFrames(1);
+    Watcher::sawTheScene = false;
+    createAutoreleased<Watcher>();
+    director.purge();
+    EXPECT_FALSE(WatchedScene::standing);
+    EXPECT_TRUE(Watcher::sawTheScene);
+}
+
 }  // namespace
 }  // namespace stage
