@@ -34,13 +34,20 @@ inline std::uint32_t over(std::uint32_t source, std::uint32_t frame) {
     return source + scale(frame, 255 - (source >> 24));
 }
 
+// Each channel the sum of both, at most 255.
 inline std::uint32_t add(std::uint32_t source, std::uint32_t frame) {
+#ifdef __SSE2__
+    const __m128i sum = _mm_adds_epu8(_mm_cvtsi32_si128(static_cast<int>(source)),
+                                      _mm_cvtsi32_si128(static_cast<int>(frame)));
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(sum));
+#else
     std::uint32_t out = 0;
     for (int shift = 0; shift < 32; shift += 8) {
         std::uint32_t c = (source >> shift & 0xff) + (frame >> shift & 0xff);
         out |= std::min(c, 255u) << shift;
     }
     return out;
+#endif
 }
 
 #ifdef __SSE2__
@@ -131,7 +138,8 @@ void blitAffine(const BlitFrame& frame, const FrameMapping::PixelRect& area, con
         if ((t00 | t10 | t01 | t11) == 0) return;
         const auto fx = static_cast<std::uint32_t>((u & 0xffff) >> 8);
         const auto fy = static_cast<std::uint32_t>((v & 0xffff) >> 8);
-        std::uint32_t sample = tinted.apply(bilinear(t00, t10, t01, t11, fx, fy));
+        // On a texel's corner the sample is that texel.
+        std::uint32_t sample = tinted.apply((fx | fy) == 0 ? t00 : bilinear(t00, t10, t01, t11, fx, fy));
         if (additive) {
             *out = add(sample, *out);
         } else if (sample >> 24 == 0xff) {
