@@ -69,6 +69,36 @@ inline std::uint32_t bilinear(std::uint32_t t00, std::uint32_t t10, std::uint32_
     row = _mm_srli_epi16(_mm_add_epi16(row, _mm_srli_si128(row, 8)), 8);
     return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(row, row)));
 }
+
+// Two samples at once, each exactly as bilinear() takes it: the texels of
+// the first in the low lanes, of the second in the high ones.
+struct Quad {
+    std::uint32_t t00, t10, t01, t11, fx, fy;
+};
+
+inline void bilinear2(const Quad& a, const Quad& b, std::uint32_t& outA, std::uint32_t& outB) {
+    const __m128i zero = _mm_setzero_si128();
+    auto pair = [&zero](std::uint32_t low, std::uint32_t high) {
+        return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(low)),
+                                                    _mm_cvtsi32_si128(static_cast<int>(high))),
+                                 zero);
+    };
+    auto weights = [](std::uint32_t low, std::uint32_t high) {
+        return _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(low)), _mm_set1_epi16(static_cast<short>(high)));
+    };
+    const __m128i wy = weights(a.fy, b.fy), wx = weights(a.fx, b.fx);
+    const __m128i full = _mm_set1_epi16(256);
+    auto down = [&](__m128i top, __m128i bottom) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_sub_epi16(full, wy)), _mm_mullo_epi16(bottom, wy)),
+                              8);
+    };
+    const __m128i left = down(pair(a.t00, b.t00), pair(a.t01, b.t01));
+    const __m128i right = down(pair(a.t10, b.t10), pair(a.t11, b.t11));
+    __m128i row = _mm_add_epi16(_mm_mullo_epi16(left, _mm_sub_epi16(full, wx)), _mm_mullo_epi16(right, wx));
+    row = _mm_packus_epi16(_mm_srli_epi16(row, 8), zero);
+    outA = static_cast<std::uint32_t>(_mm_cvtsi128_si32(row));
+    outB = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(row, 4)));
+}
 #else
 inline std::uint32_t bilinear(std::uint32_t t00, std::uint32_t t10, std::uint32_t t01, std::uint32_t t11,
                               std::uint32_t fx, std::uint32_t fy) {
@@ -125,6 +155,16 @@ void blitAffine(const BlitFrame& frame, const FrameMapping::PixelRect& area, con
         }
         return picture.pixels[static_cast<std::ptrdiff_t>(y) * picture.stride + x];
     };
+    auto blend = [&](std::uint32_t* out, std::uint32_t sample) __attribute__((always_inline)) {
+        sample = tinted.apply(sample);
+        if (additive) {
+            *out = add(sample, *out);
+        } else if (sample >> 24 == 0xff) {
+            *out = sample;
+        } else {
+            *out = over(sample, *out);
+        }
+    };
     // One frame pixel; `inside` when all four texels are in the picture.
     auto shade = [&](std::uint32_t* out, std::int64_t u, std::int64_t v, bool inside) __attribute__((always_inline)) {
         const int tx = static_cast<int>(u >> 16), ty = static_cast<int>(v >> 16);
@@ -139,14 +179,7 @@ void blitAffine(const BlitFrame& frame, const FrameMapping::PixelRect& area, con
         const auto fx = static_cast<std::uint32_t>((u & 0xffff) >> 8);
         const auto fy = static_cast<std::uint32_t>((v & 0xffff) >> 8);
         // On a texel's corner the sample is that texel.
-        std::uint32_t sample = tinted.apply((fx | fy) == 0 ? t00 : bilinear(t00, t10, t01, t11, fx, fy));
-        if (additive) {
-            *out = add(sample, *out);
-        } else if (sample >> 24 == 0xff) {
-            *out = sample;
-        } else {
-            *out = over(sample, *out);
-        }
+        blend(out, (fx | fy) == 0 ? t00 : bilinear(t00, t10, t01, t11, fx, fy));
     };
     for (int y = area.y0; y < area.y1; ++y) {
         const double py = y + 0.5;
@@ -175,6 +208,23 @@ void blitAffine(const BlitFrame& frame, const FrameMapping::PixelRect& area, con
         std::uint32_t* out = frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.stride;
         int x = x0;
         for (; x < i0; ++x, u += dudx, v += dvdx) shade(out + x, u, v, false);
+#ifdef __SSE2__
+        // Inside, two pixels at a time.
+        auto quadAt = [&](std::int64_t qu, std::int64_t qv) __attribute__((always_inline)) {
+            const std::uint32_t* p = picture.pixels + static_cast<std::ptrdiff_t>(qv >> 16) * picture.stride + (qu >> 16);
+            return Quad{p[0], p[1], p[picture.stride], p[picture.stride + 1],
+                        static_cast<std::uint32_t>((qu & 0xffff) >> 8), static_cast<std::uint32_t>((qv & 0xffff) >> 8)};
+        };
+        for (; x + 1 < i1; x += 2, u += 2 * dudx, v += 2 * dvdx) {
+            const Quad a = quadAt(u, v), b = quadAt(u + dudx, v + dvdx);
+            const bool showsA = (a.t00 | a.t10 | a.t01 | a.t11) != 0, showsB = (b.t00 | b.t10 | b.t01 | b.t11) != 0;
+            if (!showsA && !showsB) continue;
+            std::uint32_t sampleA, sampleB;
+            bilinear2(a, b, sampleA, sampleB);
+            if (showsA) blend(out + x, sampleA);
+            if (showsB) blend(out + x + 1, sampleB);
+        }
+#endif
         for (; x < i1; ++x, u += dudx, v += dvdx) shade(out + x, u, v, true);
         for (; x < x1; ++x, u += dudx, v += dvdx) shade(out + x, u, v, false);
     }
