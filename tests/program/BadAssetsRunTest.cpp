@@ -11,6 +11,7 @@
 
 #include "ProgramRunner.h"
 #include "support/EncryptedFiles.h"
+#include "support/LinkedAssets.h"
 #include "support/TempDir.h"
 
 namespace zavro::test {
@@ -21,37 +22,11 @@ namespace fs = std::filesystem;
 const fs::path kBuilt = ZAVRO_TEST_BUILT_ASSETS;
 
 // The built assets as links, but for the files given, which are written.
-class DamagedAssets {
+class DamagedAssets : public LinkedAssets {
 public:
-    explicit DamagedAssets(const std::vector<std::pair<std::string, std::string>>& files) {
-        link(kBuilt, root());
-        for (const auto& [name, bytes] : files) {
-            unlinkFoldersTo(name);
-            fs::remove(root() / name);
-            dir_.write("assets/" + name, bytes);
-        }
+    explicit DamagedAssets(const std::vector<std::pair<std::string, std::string>>& files) : LinkedAssets(kBuilt) {
+        for (const auto& [name, bytes] : files) replace(name, bytes);
     }
-    std::string path() const { return root().string(); }
-
-private:
-    fs::path root() const { return fs::path(dir_.path()) / "assets"; }
-    static void link(const fs::path& from, const fs::path& to) {
-        fs::create_directories(to);
-        for (const auto& entry : fs::directory_iterator(from)) fs::create_symlink(entry.path(), to / entry.path().filename());
-    }
-    // From the top down, every linked folder on the way to the file becomes
-    // a real folder of links, so writing it leaves the built assets alone.
-    void unlinkFoldersTo(const std::string& name) {
-        fs::path folder = root();
-        for (const fs::path& part : fs::path(name).parent_path()) {
-            folder /= part;
-            if (!fs::is_symlink(folder)) continue;
-            fs::path target = fs::read_symlink(folder);
-            fs::remove(folder);
-            link(target, folder);
-        }
-    }
-    TempDir dir_;
 };
 
 ProcessResult play(const std::string& assets, const std::string& script, const TempDir& dir,
@@ -90,7 +65,7 @@ TEST(BadAssetsRunTest, DamagedFilesAreNamedAndTheMainMenuSaysSoWhileTheGamePlays
         SCOPED_TRACE(file);
         DamagedAssets assets({{file, bytes}});
         TempDir dir;
-        ProcessResult run = play(assets.path(), "wait 150\ndump\n", dir);
+        ProcessResult run = play(assets.root(), "wait 150\ndump\n", dir);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_NE(run.err.find("zavro: " + file + ": "), std::string::npos) << run.err;
         EXPECT_NE(run.out.find("\"MessageBoxLayer\""), std::string::npos) << "the main menu tells the player";
@@ -112,9 +87,9 @@ TEST(BadAssetsRunTest, ALevelWhoseLayoutIsEmptyOrMissingIsNotStarted) {
              {"missing", {}}}) {
         SCOPED_TRACE(what);
         DamagedAssets assets(files);
-        if (what == "missing") fs::remove(fs::path(assets.path()) / "level");
+        if (what == "missing") assets.remove("level");
         TempDir dir;
-        ProcessResult run = play(assets.path(), "wait 10\n", dir, {"--level", "1-1", "--events", "-"});
+        ProcessResult run = play(assets.root(), "wait 10\n", dir, {"--level", "1-1", "--events", "-"});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_NE(run.err.find("level 1-1 cannot be played: its layout level/1-1.en is missing or holds no devil"),
                   std::string::npos)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "SampleAssets.h"
+#include "support/LinkedAssets.h"
 #include "support/TempDir.h"
 
 namespace zavro::test {
@@ -28,25 +29,10 @@ bool endsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// The build's asset folder as links, one per file, so that a case can
-// remove or replace a file without touching the build.
-class AssetCopy {
+// The build's asset folder as links, with the ways a case spoils a file.
+class AssetCopy : public LinkedAssets {
 public:
-    AssetCopy() {
-        const fs::path built(ZAVRO_TEST_BUILT_ASSETS);
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(built)) {
-            if (!entry.is_regular_file()) continue;
-            const fs::path link = dir_.path() / entry.path().lexically_relative(built);
-            fs::create_directories(link.parent_path());
-            fs::create_symlink(entry.path(), link);
-        }
-    }
-    std::string root() const { return dir_.path().string(); }
-    void remove(const std::string& name) const { fs::remove(dir_.file(name)); }
-    void replace(const std::string& name, const std::string& bytes) const {
-        remove(name);
-        dir_.write(name, bytes);
-    }
+    AssetCopy() : LinkedAssets(ZAVRO_TEST_BUILT_ASSETS) {}
     // The first `size` bytes of the built file.
     void truncate(const std::string& name, std::size_t size) const {
         replace(name, readFile(builtAsset(name)).substr(0, size));
@@ -56,15 +42,14 @@ public:
     }
     // A data file of the game made from its XML text, as the build makes it.
     void encrypt(const std::string& name, const std::string& xml) const {
-        const std::string source = dir_.write("source.xml", xml);
+        const std::string source = sources_.write("source.xml", xml);
         remove(name);
-        ProcessResult made = runTool({"encrypt", source, dir_.file(name)});
+        ProcessResult made = runTool({"encrypt", source, file(name)});
         ASSERT_EQ(made.exitCode, 0) << made.err;
-        fs::remove(source);
     }
 
 private:
-    TempDir dir_;
+    TempDir sources_;
 };
 
 TEST(AssetCommands, TheBuiltAssetsAreWhole) {
