@@ -16,6 +16,7 @@
 #include "data/StoryManager.h"
 #include "data/StringTable.h"
 #include "engine/files/FileUtils.h"
+#include "widgets/LaunchNoticeBox.h"
 
 namespace zavro {
 
@@ -76,6 +77,15 @@ std::vector<FileProblem> checkLaunchFiles() {
     checkLayouts(problems);
     checkFontSetting(problems);
     return problems;
+}
+
+void reportLaunchProblems(const std::function<void(const FileProblem&)>& report) {
+    std::vector<std::string> files;
+    for (const FileProblem& problem : checkLaunchFiles()) {
+        report(problem);
+        files.push_back(problem.file);
+    }
+    noteUnreadableGameFiles(std::move(files));
 }
 
 }  // namespace zavro

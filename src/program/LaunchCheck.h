@@ -5,6 +5,7 @@
 // every widget layout must be JSON, and a font named by $ZAVRO_FONT must
 // exist. The game plays on with what it can read (the readers keep their
 // defaults); the problems are for the standard error and the main menu.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,5 +17,8 @@ struct FileProblem {
 };
 
 std::vector<FileProblem> checkLaunchFiles();
+// Checks the files, hands each problem to `report` and keeps their names
+// for the main menu.
+void reportLaunchProblems(const std::function<void(const FileProblem&)>& report);
 
 }  // namespace zavro

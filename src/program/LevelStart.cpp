@@ -26,4 +26,11 @@ std::string levelLayoutProblem(int world, int level) {
     return "its layout " + ResourceManager::layoutFileOf(*record) + " is missing or holds no devil";
 }
 
+std::string levelStartProblem(int world, int level) {
+    const std::string name = std::to_string(world) + "-" + std::to_string(level);
+    if (!levelExists(world, level)) return "no level " + name;
+    std::string problem = levelLayoutProblem(world, level);
+    return problem.empty() ? "" : "level " + name + " cannot be played: " + problem;
+}
+
 }  // namespace zavro

@@ -18,5 +18,8 @@ bool levelExists(int world, int level);
 // Empty when the catalogue's level can be played; otherwise why not, naming
 // its layout file.
 std::string levelLayoutProblem(int world, int level);
+// Empty when the level can be started; otherwise why not, naming it as
+// "W-L" ("no level 9-1", "level 1-1 cannot be played: ...").
+std::string levelStartProblem(int world, int level);
 
 }  // namespace zavro

@@ -57,7 +57,8 @@ std::optional<LocalDateTime> dateTime(const std::string& text) {
     return t;
 }
 
-// "W-L", both whole numbers from 1.
+}  // namespace
+
 std::optional<LevelChoice> levelChoice(const std::string& text) {
     std::size_t dash = text.find('-');
     if (dash == std::string::npos) return std::nullopt;
@@ -66,6 +67,8 @@ std::optional<LevelChoice> levelChoice(const std::string& text) {
     if (!world || !level || *world == 0 || *level == 0) return std::nullopt;
     return LevelChoice{static_cast<int>(*world), static_cast<int>(*level)};
 }
+
+namespace {
 
 constexpr unsigned long kFirstBattleItem = 10001;
 constexpr unsigned long kLastBattleItem = 10005;

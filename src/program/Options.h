@@ -55,6 +55,8 @@ struct ParsedOptions {
 };
 
 ParsedOptions parseOptions(const std::vector<std::string>& args);
+// "W-L", both whole numbers from 1 to 999; none for anything else.
+std::optional<LevelChoice> levelChoice(const std::string& text);
 std::string usageText();
 
 }  // namespace zavro

@@ -36,7 +36,6 @@
 #include "program/ScriptFeed.h"
 #include "program/Viewer.h"
 #include "progress/Clock.h"
-#include "widgets/LaunchNoticeBox.h"
 
 namespace zavro {
 
@@ -132,10 +131,8 @@ private:
         }
         if (!o_.view) reportLaunchProblems();
         if (o_.level) {
-            const std::string name = std::to_string(o_.level->world) + "-" + std::to_string(o_.level->level);
-            if (!levelExists(o_.level->world, o_.level->level)) return fail("no level " + name);
-            std::string problem = levelLayoutProblem(o_.level->world, o_.level->level);
-            if (!problem.empty()) return fail("level " + name + " cannot be played: " + problem);
+            std::string problem = levelStartProblem(o_.level->world, o_.level->level);
+            if (!problem.empty()) return fail(problem);
         }
         makeApplication();
         if (!loadScript() || !openEvents()) return false;
@@ -152,12 +149,8 @@ private:
     // The files the game cannot read are named here and, once, on the main
     // menu; the game plays on with what it has.
     void reportLaunchProblems() {
-        std::vector<std::string> files;
-        for (const FileProblem& problem : checkLaunchFiles()) {
-            err_ << "zavro: " << problem.file << ": " << problem.why << "\n";
-            files.push_back(problem.file);
-        }
-        noteUnreadableGameFiles(std::move(files));
+        zavro::reportLaunchProblems(
+            [this](const FileProblem& problem) { err_ << "zavro: " << problem.file << ": " << problem.why << "\n"; });
     }
 
     // A view shows one thing; anything else is the game, from its main menu

@@ -211,6 +211,9 @@ void Director::purge() {
     endRequested_ = false;
     animating_ = true;
     totalFrames_ = 0;
+    // No thread runs frames until the next run's first: a callback that
+    // comes in meanwhile waits for it instead of reaching a game that is gone.
+    frameThread_ = std::thread::id{};
 }
 
 }  // namespace stage

@@ -72,7 +72,8 @@ public:
     // safe to call from any thread.
     void runOnMainThread(std::function<void()> call);
     // True on the thread that runs the frame loop (the last to run a
-    // frame), false on every thread before the first frame. Safe anywhere.
+    // frame), false on every thread before the first frame and after a
+    // purge. Safe anywhere.
     bool isMainThread() const { return frameThread_.load() == std::this_thread::get_id(); }
 
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
