@@ -34,8 +34,15 @@ constexpr char kIllegalArgument[] = "java/lang/IllegalArgumentException";
 constexpr char kIllegalState[] = "java/lang/IllegalStateException";
 
 std::mutex gameMutex;
-std::unique_ptr<EmbeddedGame> game;
 std::atomic<std::thread::id> callingThread;
+
+// Never destroyed: a host that exits without stopping the game must not
+// have it torn down among the static objects it stands on, some of them
+// gone by then. What it stored is on disk already.
+std::unique_ptr<EmbeddedGame>& runningGameSlot() {
+    static auto* slot = new std::unique_ptr<EmbeddedGame>;
+    return *slot;
+}
 
 void throwJava(JNIEnv* env, const char* className, const std::string& message) {
     if (env->ExceptionCheck()) return;
@@ -65,8 +72,9 @@ void withGame(JNIEnv* env, Work work) {
 
 // The running game, or null with an IllegalStateException thrown.
 EmbeddedGame* runningGame(JNIEnv* env) {
+    EmbeddedGame* game = runningGameSlot().get();
     if (!game) throwJava(env, kIllegalState, "the game is not started");
-    return game.get();
+    return game;
 }
 
 bool hasText(JNIEnv* env, jstring text, const char* name) {
@@ -93,6 +101,7 @@ void start(JNIEnv* env, jint width, jint height, jstring assets, jstring storeDi
     // The host's own log is its standard error.
     settings.report = [](const std::string& message) { std::cerr << "zavro: " << message << "\n"; };
     withGame(env, [&] {
+        std::unique_ptr<EmbeddedGame>& game = runningGameSlot();
         if (game) {
             throwJava(env, kIllegalState, "the game is running already");
             return;
@@ -130,6 +139,7 @@ int pixelBufferElement(JNIEnv* env, jobject buffer) {
     jmethodID order = env->GetMethodID(intBuffer.get(), "order", "()Ljava/nio/ByteOrder;");
     if (!nativeOrder || !order) return 0;
     LocalRef<jobject> machine(env, env->CallStaticObjectMethod(byteOrder.get(), nativeOrder));
+    if (env->ExceptionCheck()) return 0;
     LocalRef<jobject> its(env, env->CallObjectMethod(buffer, order));
     if (env->ExceptionCheck()) return 0;
     if (!env->IsSameObject(machine.get(), its.get())) {
@@ -238,12 +248,12 @@ JNIEXPORT void JNICALL Java_com_pelrin_zavro_jni_ZavroEngine_enterForeground(JNI
 }
 
 JNIEXPORT void JNICALL Java_com_pelrin_zavro_jni_ZavroEngine_stop(JNIEnv* env, jclass) {
-    withGame(env, [&] { game.reset(); });
+    withGame(env, [&] { runningGameSlot().reset(); });
 }
 
 JNIEXPORT jboolean JNICALL Java_com_pelrin_zavro_jni_ZavroEngine_isStarted(JNIEnv* env, jclass) {
     bool started = false;
-    withGame(env, [&] { started = game != nullptr; });
+    withGame(env, [&] { started = runningGameSlot() != nullptr; });
     return started ? JNI_TRUE : JNI_FALSE;
 }
 
