@@ -26,8 +26,9 @@ package com.pelrin.zavro.jni;
  * start of the next step. A call made while another is under way on the
  * same thread (from a host callback the game made during a step) throws
  * IllegalStateException. Missing arguments throw NullPointerException, bad
- * ones IllegalArgumentException, and every call but {@link #stop} and
- * {@link #isStarted} throws IllegalStateException while no game runs.
+ * ones IllegalArgumentException, and every call but the starts,
+ * {@link #stop} and {@link #isStarted} throws IllegalStateException while no
+ * game runs. See java/README.md for the threads of an Android host.
  */
 public final class ZavroEngine {
     private ZavroEngine() {}
