@@ -200,9 +200,10 @@ public final class JavaHostCheck {
 
     // Garbage from Java is a clear Java exception, never a crash, and no
     // pixel lands outside the buffer.
-    private void refusesGarbage() {
+    private void refusesGarbage() throws IOException {
         String store = work.resolve("store").toString();
         String missing = work.resolve("no such folder").toString();
+        String aFile = Files.write(work.resolve("a file"), new byte[] {1}).toString();
         float dt = HeadlessPlay.FRAME_TIME;
         Class<IllegalStateException> state = IllegalStateException.class;
         Class<IllegalArgumentException> argument = IllegalArgumentException.class;
@@ -220,6 +221,10 @@ public final class JavaHostCheck {
             new Case("null assets", nothing, () -> ZavroEngine.start(WIDTH, HEIGHT, null, store)),
             new Case("a null store", nothing, () -> ZavroEngine.start(WIDTH, HEIGHT, assets, null)),
             new Case("missing assets", argument, () -> ZavroEngine.start(WIDTH, HEIGHT, missing, store)),
+            new Case("a store folder that is a file", argument,
+                     () -> ZavroEngine.start(WIDTH, HEIGHT, assets, aFile)),
+            new Case("a store folder below a file", argument,
+                     () -> ZavroEngine.start(WIDTH, HEIGHT, assets, aFile + "/store")),
             new Case("a null level", nothing, () -> ZavroEngine.startAtLevel(WIDTH, HEIGHT, assets, store, null)),
             new Case("no level", argument, () -> ZavroEngine.startAtLevel(WIDTH, HEIGHT, assets, store, "one")),
             new Case("an unknown level", argument,
