@@ -2,8 +2,13 @@ package com.pelrin.zavro.javahost;
 
 import com.pelrin.zavro.jni.ZavroCallNative;
 import com.pelrin.zavro.jni.ZavroEngine;
+import com.pelrin.zavro.sample.GameWindow;
 import com.pelrin.zavro.sample.HeadlessPlay;
 import com.pelrin.zavro.sample.PlayScript;
+import java.awt.Point;
+import java.awt.Robot;
+import java.awt.event.InputEvent;
+import java.awt.event.WindowEvent;
 import java.io.ByteArrayOutputStream;
 import java.io.IOException;
 import java.io.InputStream;
@@ -19,6 +24,9 @@ import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
 import java.util.concurrent.atomic.AtomicReference;
+import java.util.function.IntPredicate;
+import javax.swing.JFrame;
+import javax.swing.SwingUtilities;
 
 /**
  * The game hosted by a Java program through its JNI library, as an app would
@@ -75,6 +83,7 @@ public final class JavaHostCheck {
                 case "credits-callbacks-from-another-thread": check.creditsCallbacksFromAnotherThread(); break;
                 case "keeps-progress-over-a-restart": check.keepsProgressOverARestart(); break;
                 case "refuses-garbage": check.refusesGarbage(); break;
+                case "shows-the-game-in-a-window": check.showsTheGameInAWindow(); break;
                 default: throw new IllegalArgumentException("no case " + args[0]);
             }
         } catch (AssertionError failed) {
@@ -180,6 +189,59 @@ public final class JavaHostCheck {
         ZavroEngine.stop();
         // Lucky 13 of the built-in catalogue holds three aiming lines.
         expect(bag(store).equals("{\"10001\":6,\"10007\":0}"), "the second run added to the first one's bag: " + bag(store));
+    }
+
+    // The desktop host's Swing window on a display: the main menu shown,
+    // then, in a window twice as wide, a click on its play button mapped
+    // through the black bars onto the frame; closing the window stops the
+    // game. Read back from the screen.
+    private void showsTheGameInAWindow() throws Exception {
+        String store = work.toString();
+        AtomicReference<GameWindow> shown = new AtomicReference<>();
+        SwingUtilities.invokeAndWait(() -> {
+            ZavroEngine.start(WIDTH, HEIGHT, assets, store);
+            shown.set(new GameWindow(WIDTH, HEIGHT));
+            shown.get().open();
+        });
+        JFrame window = shown.get().window();
+        Robot robot = new Robot();
+        // The play button's green, right of its title.
+        Point play = new Point(450, 600);
+        IntPredicate green = argb -> (argb >> 8 & 0xff) > (argb >> 16 & 0xff) + 60;
+        expect(waitFor(robot, shown.get(), play, green), "the main menu's play button is shown");
+
+        SwingUtilities.invokeAndWait(() -> window.setSize(window.getWidth() + WIDTH, window.getHeight()));
+        Point barred = new Point(play.x + WIDTH / 2, play.y);
+        expect(waitFor(robot, shown.get(), barred, green), "the frame is shown between bars in a wider window");
+        expect(waitFor(robot, shown.get(), new Point(WIDTH / 4, HEIGHT / 2), argb -> (argb & 0xffffff) == 0),
+               "the bars are black");
+        Point click = screenPoint(shown.get(), barred);
+        robot.mouseMove(click.x, click.y);
+        robot.mousePress(InputEvent.BUTTON1_DOWN_MASK);
+        robot.mouseRelease(InputEvent.BUTTON1_DOWN_MASK);
+        expect(waitFor(robot, shown.get(), barred, green.negate()), "the click on play leaves the main menu");
+
+        SwingUtilities.invokeAndWait(() -> window.dispatchEvent(new WindowEvent(window, WindowEvent.WINDOW_CLOSING)));
+        expect(!ZavroEngine.isStarted(), "closing the window stops the game");
+        expect(Files.exists(Paths.get(store, "settings.db")), "the store is in the store folder");
+    }
+
+    private static Point screenPoint(GameWindow panel, Point at) throws Exception {
+        AtomicReference<Point> origin = new AtomicReference<>();
+        SwingUtilities.invokeAndWait(() -> origin.set(panel.getLocationOnScreen()));
+        return new Point(origin.get().x + at.x, origin.get().y + at.y);
+    }
+
+    // Whether the screen at a point of the panel comes to pass the check
+    // within ten seconds.
+    private static boolean waitFor(Robot robot, GameWindow panel, Point at, IntPredicate check) throws Exception {
+        long end = System.nanoTime() + 10_000_000_000L;
+        while (System.nanoTime() < end) {
+            Point p = screenPoint(panel, at);
+            if (check.test(robot.getPixelColor(p.x, p.y).getRGB())) return true;
+            Thread.sleep(50);
+        }
+        return false;
     }
 
     private interface Call {

@@ -30,7 +30,7 @@ import javax.swing.WindowConstants;
  * game to the background, closing it stops the game. Every call into the
  * game is made on the event thread.
  */
-final class GameWindow extends JPanel {
+public final class GameWindow extends JPanel {
     private static final long serialVersionUID = 1L;
     private static final int FRAME_MILLISECONDS = 1000 / 60;
 
@@ -43,7 +43,7 @@ final class GameWindow extends JPanel {
     private final Timer timer;
     private long lastStep;
 
-    GameWindow(int width, int height) {
+    public GameWindow(int width, int height) {
         this.width = width;
         this.height = height;
         pixels = ByteBuffer.allocateDirect(4 * width * height).order(ByteOrder.nativeOrder()).asIntBuffer();
@@ -62,11 +62,16 @@ final class GameWindow extends JPanel {
         listen();
     }
 
-    void open() {
+    public void open() {
         window.setVisible(true);
         requestFocusInWindow();
         lastStep = System.nanoTime();
         timer.start();
+    }
+
+    /** The window the frame is shown in. */
+    public JFrame window() {
+        return window;
     }
 
     private void listen() {
