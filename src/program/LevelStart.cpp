@@ -8,12 +8,7 @@
 
 namespace zavro {
 
-stage::Scene* makeLevelStartScene(int world, int level, const std::vector<int>& items) {
-    GameManager* manager = GameManager::sharedManager();
-    manager->clearPurchasedItems();
-    for (int item : items) manager->addPurchasedItem(item);
-    return LoadingScene::create(world, level);
-}
+namespace {
 
 bool levelExists(int world, int level) {
     GameLevelManager* levels = GameManager::sharedManager()->getGameLevelManager();
@@ -24,6 +19,15 @@ std::string levelLayoutProblem(int world, int level) {
     const GameLevelData* record = GameManager::sharedManager()->getGameLevelManager()->getLevelData(world, level);
     if (!record || ResourceManager::hasPlayableLayout(*record)) return "";
     return "its layout " + ResourceManager::layoutFileOf(*record) + " is missing or holds no devil";
+}
+
+}  // namespace
+
+stage::Scene* makeLevelStartScene(int world, int level, const std::vector<int>& items) {
+    GameManager* manager = GameManager::sharedManager();
+    manager->clearPurchasedItems();
+    for (int item : items) manager->addPurchasedItem(item);
+    return LoadingScene::create(world, level);
 }
 
 std::string levelStartProblem(int world, int level) {

@@ -13,13 +13,9 @@ namespace zavro {
 
 // Null only when the scene cannot be made.
 stage::Scene* makeLevelStartScene(int world, int level, const std::vector<int>& items);
-// Whether the catalogue has the level (the game manager is made to ask).
-bool levelExists(int world, int level);
-// Empty when the catalogue's level can be played; otherwise why not, naming
-// its layout file.
-std::string levelLayoutProblem(int world, int level);
-// Empty when the level can be started; otherwise why not, naming it as
-// "W-L" ("no level 9-1", "level 1-1 cannot be played: ...").
+// Empty when the catalogue has the level and its layout can be played
+// (the game manager is made to ask); otherwise why not, naming the level as
+// "W-L" ("no level 9-1", "level 1-1 cannot be played: its layout ...").
 std::string levelStartProblem(int world, int level);
 
 }  // namespace zavro
