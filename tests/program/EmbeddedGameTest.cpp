@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,25 @@ TEST_F(EmbeddedGameTest, TheStepSaysNoOnceThePlayerLeavesFromTheMainMenu) {
     ASSERT_TRUE(steps(60));
     tap("Button_13");
     EXPECT_FALSE(steps(2));
+}
+
+// The frame time the game's updates hear for the host's.
+TEST_F(EmbeddedGameTest, AFrameLastsItsTimeUpToATenthOfASecondAndGarbageIsNoTime) {
+    start(settings());
+    float heard = -1;
+    stage::Director::getInstance().getScheduler().scheduleUpdate([&heard](float dt) { heard = dt; }, this, 0,
+                                                                 false);
+    const struct {
+        float given, heard;
+    } cases[] = {
+        {kDt, kDt}, {0.1f, 0.1f}, {60, EmbeddedGame::kLongestFrame}, {0, 0}, {-1, 0},
+        {std::numeric_limits<float>::quiet_NaN(), 0}, {std::numeric_limits<float>::infinity(), 0},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(game->step(c.given, nullptr));
+        EXPECT_EQ(heard, c.heard) << "a step of " << c.given;
+    }
+    stage::Director::getInstance().getScheduler().unscheduleUpdate(this);
 }
 
 TEST_F(EmbeddedGameTest, OneGameRunsAtATime) {

@@ -48,9 +48,10 @@ class EmbeddedGame {
 public:
     static constexpr const char* kStoreFile = "settings.db";
     static constexpr const char* kAnalyticsFile = "analytics.jsonl";
-    // The longest frame time a step passes on, in seconds: after a stall the
-    // battle goes on where it was rather than leaping ahead.
-    static constexpr float kLongestFrame = 0.25f;
+    // The longest frame time a step passes on, in seconds, as in the desktop
+    // window: after a stall the battle goes on where it was rather than
+    // leaping ahead.
+    static constexpr float kLongestFrame = 0.1f;
 
     // Null, with `error` saying why, when the game cannot start: a frame of
     // no pixels, no asset folder, a store folder that cannot be made, no

@@ -46,7 +46,7 @@ public final class ZavroEngine {
 
     /**
      * Runs one frame of {@code dt} seconds (garbage counts as 0, more than a
-     * quarter of a second as that) and draws it into {@code pixels}, a
+     * tenth of a second as that) and draws it into {@code pixels}, a
      * direct, writable IntBuffer or ByteBuffer of at least a frame, or not at
      * all when it is null. In the background no time passes and the last
      * frame is drawn again. False once the game has asked to end (the player
