@@ -1,5 +1,6 @@
 package com.pelrin.zavro.javahost;
 
+import com.pelrin.zavro.jni.ZavroCallJava;
 import com.pelrin.zavro.jni.ZavroCallNative;
 import com.pelrin.zavro.jni.ZavroEngine;
 import com.pelrin.zavro.sample.GameWindow;
@@ -23,6 +24,7 @@ import java.nio.file.Paths;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
+import java.util.concurrent.atomic.AtomicInteger;
 import java.util.concurrent.atomic.AtomicReference;
 import java.util.function.IntPredicate;
 import javax.swing.JFrame;
@@ -83,6 +85,7 @@ public final class JavaHostCheck {
                 case "credits-callbacks-from-another-thread": check.creditsCallbacksFromAnotherThread(); break;
                 case "keeps-progress-over-a-restart": check.keepsProgressOverARestart(); break;
                 case "refuses-garbage": check.refusesGarbage(); break;
+                case "refuses-a-call-from-inside-its-own": check.refusesACallFromInsideItsOwn(); break;
                 case "shows-the-game-in-a-window": check.showsTheGameInAWindow(); break;
                 default: throw new IllegalArgumentException("no case " + args[0]);
             }
@@ -189,6 +192,29 @@ public final class JavaHostCheck {
         ZavroEngine.stop();
         // Lucky 13 of the built-in catalogue holds three aiming lines.
         expect(bag(store).equals("{\"10001\":6,\"10007\":0}"), "the second run added to the first one's bag: " + bag(store));
+    }
+
+    // The story dialog of 1-1 asks the host how long its text is, inside a
+    // step; a host that stops the game from inside that call is refused, and
+    // the game goes on.
+    private void refusesACallFromInsideItsOwn() {
+        ZavroEngine.startAtLevel(WIDTH, HEIGHT, assets, work.toString(), "1-1");
+        AtomicInteger refused = new AtomicInteger();
+        ZavroCallJava.setOnCall(() -> {
+            try {
+                ZavroEngine.stop();
+            } catch (IllegalStateException expected) {
+                refused.incrementAndGet();
+            }
+        });
+        ZavroCallJava.takeCalls();
+        for (int i = 0; i < 90; ++i) ZavroEngine.step(HeadlessPlay.FRAME_TIME, null);
+        ZavroCallJava.setOnCall(null);
+        String[] calls = ZavroCallJava.takeCalls();
+        expect(calls.length > 0 && calls[0].startsWith("getUTF8Stringlength|"),
+               "the dialog asked the host: " + Arrays.toString(calls));
+        expect(refused.get() == calls.length, refused.get() + " of " + calls.length + " stops were refused");
+        expect(ZavroEngine.isStarted() && ZavroEngine.step(HeadlessPlay.FRAME_TIME, null), "the game goes on");
     }
 
     // The desktop host's Swing window on a display: the main menu shown,

@@ -12,6 +12,7 @@ import java.util.List;
 public final class ZavroCallJava {
     private static final List<String> calls = new ArrayList<>();
     private static boolean failing;
+    private static Runnable onCall;
     private static int lastLuckyId;
     private static int lastRequestId;
 
@@ -55,6 +56,15 @@ public final class ZavroCallJava {
         failing = on;
     }
 
+    /**
+     * Runs {@code call} on every call from the game, on the game's thread,
+     * before the call is recorded, as a host that calls back into the game
+     * from inside one of its calls would; null for none.
+     */
+    public static synchronized void setOnCall(Runnable call) {
+        onCall = call;
+    }
+
     /** Answers the last BuyItems with its lucky id and request id. */
     public static void answerLastPurchase(boolean success) {
         int luckyId;
@@ -73,14 +83,21 @@ public final class ZavroCallJava {
         answer.join();
     }
 
-    private static synchronized void record(String method, String... arguments) {
-        if (failing) {
-            throw new IllegalStateException(method + " failed on purpose");
+    private static void record(String method, String... arguments) {
+        Runnable call;
+        synchronized (ZavroCallJava.class) {
+            call = onCall;
         }
+        if (call != null) call.run();
         StringBuilder line = new StringBuilder(method);
         for (String argument : arguments) {
             line.append('|').append(argument);
         }
-        calls.add(line.toString());
+        synchronized (ZavroCallJava.class) {
+            if (failing) {
+                throw new IllegalStateException(method + " failed on purpose");
+            }
+            calls.add(line.toString());
+        }
     }
 }
