@@ -278,11 +278,17 @@ public final class JavaHostCheck {
         final String name;
         final Class<? extends Throwable> thrown;  // null: nothing
         final Call call;
+        final String says;  // null: any message
 
         Case(String name, Class<? extends Throwable> thrown, Call call) {
+            this(name, thrown, call, null);
+        }
+
+        Case(String name, Class<? extends Throwable> thrown, Call call, String says) {
             this.name = name;
             this.thrown = thrown;
             this.call = call;
+            this.says = says;
         }
     }
 
@@ -290,7 +296,7 @@ public final class JavaHostCheck {
     // pixel lands outside the buffer.
     private void refusesGarbage() throws IOException {
         String store = work.resolve("store").toString();
-        String missing = work.resolve("no such folder").toString();
+        String missing = work.resolve("no such folder \uD83D\uDE00").toString();
         String aFile = Files.write(work.resolve("a file"), new byte[] {1}).toString();
         float dt = HeadlessPlay.FRAME_TIME;
         Class<IllegalStateException> state = IllegalStateException.class;
@@ -308,7 +314,8 @@ public final class JavaHostCheck {
             new Case("a frame beyond any screen", argument, () -> ZavroEngine.start(1 << 20, 1 << 20, assets, store)),
             new Case("null assets", nothing, () -> ZavroEngine.start(WIDTH, HEIGHT, null, store)),
             new Case("a null store", nothing, () -> ZavroEngine.start(WIDTH, HEIGHT, assets, null)),
-            new Case("missing assets", argument, () -> ZavroEngine.start(WIDTH, HEIGHT, missing, store)),
+            new Case("missing assets", argument, () -> ZavroEngine.start(WIDTH, HEIGHT, missing, store),
+                     "no asset folder " + missing),
             new Case("a store folder that is a file", argument,
                      () -> ZavroEngine.start(WIDTH, HEIGHT, assets, aFile)),
             new Case("a store folder below a file", argument,
@@ -316,7 +323,7 @@ public final class JavaHostCheck {
             new Case("a null level", nothing, () -> ZavroEngine.startAtLevel(WIDTH, HEIGHT, assets, store, null)),
             new Case("no level", argument, () -> ZavroEngine.startAtLevel(WIDTH, HEIGHT, assets, store, "one")),
             new Case("an unknown level", argument,
-                     () -> ZavroEngine.startAtLevel(WIDTH, HEIGHT, assets, store, "9-99")));
+                     () -> ZavroEngine.startAtLevel(WIDTH, HEIGHT, assets, store, "9-99"), "no level 9-99"));
         for (Case c : beforeStart) expectThrows(c);
         expect(!ZavroEngine.isStarted(), "no start took");
 
@@ -381,6 +388,9 @@ public final class JavaHostCheck {
         }
         expect(c.thrown.isInstance(thrown), c.name + " throws " + c.thrown.getSimpleName() + ", not " + thrown);
         expect(thrown.getMessage() != null && !thrown.getMessage().isEmpty(), c.name + " says why");
+        if (c.says != null) {
+            expect(thrown.getMessage().equals(c.says), c.name + " says \"" + c.says + "\", not \"" + thrown.getMessage() + "\"");
+        }
     }
 
     private static void fromAnotherThread(Runnable call) throws InterruptedException {

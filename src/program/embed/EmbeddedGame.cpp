@@ -1,5 +1,6 @@
 #include "program/embed/EmbeddedGame.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>

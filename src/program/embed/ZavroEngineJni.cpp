@@ -44,10 +44,18 @@ std::unique_ptr<EmbeddedGame>& runningGameSlot() {
     return *slot;
 }
 
+// The message goes as a Java string rather than through ThrowNew, whose
+// modified UTF-8 would garble a path beyond U+FFFF.
 void throwJava(JNIEnv* env, const char* className, const std::string& message) {
     if (env->ExceptionCheck()) return;
     LocalRef<jclass> type(env, env->FindClass(className));
-    if (type) env->ThrowNew(type.get(), message.c_str());
+    if (!type) return;
+    jmethodID make = env->GetMethodID(type.get(), "<init>", "(Ljava/lang/String;)V");
+    if (!make) return;
+    LocalRef<jstring> text(env, zavro::newJavaString(env, message));
+    if (!text) return;
+    LocalRef<jthrowable> thrown(env, static_cast<jthrowable>(env->NewObject(type.get(), make, text.get())));
+    if (thrown) env->Throw(thrown.get());
 }
 
 // Holds the game for one call from Java. A C++ exception from the game
