@@ -4,7 +4,8 @@ package com.pelrin.zavro.jni;
  * The host's answers to the game: native methods of the game library
  * (libzavro_jni), which the host loads before it calls any of them. The
  * game applies an answer made on another thread than its frame loop at the
- * start of its next frame.
+ * start of its next frame; one made while no game runs (before the first
+ * frame, after a stop) waits for the first frame of the next start.
  */
 public final class ZavroCallNative {
     private ZavroCallNative() {}
