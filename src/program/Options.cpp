@@ -121,6 +121,8 @@ private:
         if (!seen_.insert(name == "-h" ? "--help" : name).second) return fail(name + " is given twice");
         if (name == "--help" || name == "-h") {
             o_.help = true;
+        } else if (name == "--version") {
+            o_.version = true;
         } else if (name == "--gallery") {
             o_.gallery = true;
         } else if (name == "--window" || name == "--headless") {
@@ -186,8 +188,8 @@ private:
     }
 
     void checkCombinations() {
-        if (o_.help) {
-            if (args_.size() > 1) fail("--help stands alone");
+        if (o_.help || o_.version) {
+            if (args_.size() > 1) fail(std::string(o_.help ? "--help" : "--version") + " stands alone");
             return;
         }
         static const std::set<std::string> kViewOptions = {"--animation", "--gallery", "--window",
@@ -218,12 +220,13 @@ private:
 ParsedOptions parseOptions(const std::vector<std::string>& args) { return Parser(args).run(); }
 
 std::string usageText() {
-    return "usage: zavro [--window | --headless] [--script FILE] [--events FILE|-] [--frames N]\n"
+    return "Usage: zavro [--window | --headless] [--script FILE] [--events FILE|-] [--frames N]\n"
            "             [--store FILE] [--assets DIR] [--seed N] [--today YYYY-MM-DDTHH:MM]\n"
            "             [--screenshot FILE] [--level W-L [--items ID,...]]\n"
            "       zavro view FILE [--animation NAME] [--window | --screenshot OUT.png] [--frames N]\n"
            "             [--assets DIR]\n"
            "       zavro view --gallery [any option of the game but --level and --items]\n"
+           "       zavro --help | --version\n"
            "  (no command) the game, from its main menu\n"
            "  --window      play in a window (the default where there is a display)\n"
            "  --headless    no display, a fixed frame time of 1/60 s, as fast as it goes;\n"
@@ -241,6 +244,8 @@ std::string usageText() {
            "  --screenshot  save the last frame as a PNG\n"
            "  --level       go straight to level W-L (world-level), through its loading screen\n"
            "  --items       with --level: the battle items chosen for it, 10001..10005\n"
+           "  --help        this text\n"
+           "  --version     the version\n"
            "  view          show a widget layout (playing its actions), an armature file, a\n"
            "                particle plist, a picture or a sound (played round and round,\n"
            "                with its time); --animation plays one animation;\n"

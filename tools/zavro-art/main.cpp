@@ -9,6 +9,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include "Book.h"
+#include "config/Version.h"
 #include "Painter.h"
 #include "PngFile.h"
 
@@ -26,6 +27,9 @@ each at its "file" path below DIR: the pictures named by the FILEs, or
 every picture when no FILE is given. The whole book is checked first; a
 fault anywhere stops before any picture is written.
 
+  --help     this text
+  --version  the version
+
 Exit status: 0 success, 1 bad input (unreadable or faulty recipe book, a
 FILE without a recipe, a picture that cannot be written), 2 wrong command
 line.
@@ -39,6 +43,7 @@ int complain(const std::string& text, int code) {
 
 struct CommandLine {
     bool help = false;
+    bool version = false;
     std::vector<std::string> words;
     std::string unknownOption;
 };
@@ -49,6 +54,8 @@ CommandLine parse(int argc, char** argv) {
         const std::string word = argv[i];
         if (word == "--help") {
             line.help = true;
+        } else if (word == "--version") {
+            line.version = true;
         } else if (word.size() > 1 && word[0] == '-' && line.unknownOption.empty()) {
             line.unknownOption = word;
         } else {
@@ -98,6 +105,10 @@ int main(int argc, char** argv) {
     const CommandLine line = parse(argc, argv);
     if (line.help) {
         std::cout << kHelp;
+        return kExitOk;
+    }
+    if (line.version) {
+        std::cout << "zavro-art " << zavro::kVersion << '\n';
         return kExitOk;
     }
     if (!line.unknownOption.empty()) {

@@ -49,6 +49,9 @@ Makes and inspects the game's data files and the player's store.
                           on that local date (default today); prints the
                           check-in result, then the bag
 
+  --help                  this text
+  --version               the version
+
 Options may stand anywhere on the line; a lone -- ends them. Commands that
 only look (dump, check, check assets, store list, store get, catalogue, bag) never create,
 change or move a file: a STORE that is no settings store is named, not set

@@ -25,6 +25,8 @@ Plays a level layout headless and prints everything the physics reports.
   --no-cycles       the devils' special cycles are not started; otherwise they
                     start 2.1 s after the objects are created, as in a battle
   --snapshot FILE   draws the world at the end into a PNG picture
+  --help            this text
+  --version         the version
 
 Each frame runs that frame's commands, then one engine frame: actions (block
 routes, fades), per-frame updates (the controller's tick first), timers

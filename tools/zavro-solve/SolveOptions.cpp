@@ -42,6 +42,11 @@ ParsedSolveOptions parseSolveOptions(const std::vector<std::string>& args) {
             o.help = true;
             return parsed;
         }
+        if (arg == "--version") {
+            if (args.size() != 1) return fail("--version stands alone");
+            o.version = true;
+            return parsed;
+        }
         if (arg.rfind("--", 0) != 0) {
             std::optional<std::pair<int, int>> level = levelName(arg);
             if (!level) return fail("not a level: " + arg + " (write WORLD-LEVEL, e.g. 2-7)");
@@ -92,10 +97,11 @@ ParsedSolveOptions parseSolveOptions(const std::vector<std::string>& args) {
 }
 
 std::string solveUsage() {
-    return "usage: zavro-solve [W-L ...|--all] [--jobs N] [--json FILE] [--scripts DIR]\n"
+    return "Usage: zavro-solve [W-L ...|--all] [--jobs N] [--json FILE] [--scripts DIR]\n"
            "                   [--budget SECONDS] [--beam N] [--assets DIR]\n"
            "                   [--write-thresholds LEVELS.xml] [--sheet OUT.png] [--until-three-stars]\n"
            "       zavro-solve --layout FILE --record W-L|--level-xml FILE [the options above]\n"
+           "       zavro-solve --help | --version\n"
            "  Plays each level with the game's own battle, headless, from a fresh store\n"
            "  with no items, and searches the shots (the frame of each, and of a dash or\n"
            "  detonation) for the best score it finds.\n"
