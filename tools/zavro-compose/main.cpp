@@ -16,8 +16,8 @@ enum ExitCode : int { kExitOk = 0, kExitBadInput = 1, kExitUsage = 2 };
 
 const char kHelp[] =
     R"(Usage: zavro-compose THEME OUT.mid
-       zavro-compose --list
-       zavro-compose --help | --version
+  or:  zavro-compose --list
+  or:  zavro-compose --help | --version
 Writes the theme THEME (a name printed by --list: the music file's name
 without ".mp3") as a Standard MIDI file OUT.mid, and prints the length of
 its loop as "loop_samples=N" at 44100 samples a second. The file goes on

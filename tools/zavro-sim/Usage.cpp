@@ -6,9 +6,8 @@ namespace zavro::sim {
 
 namespace {
 const char kHelp[] =
-    R"(Usage: zavro-sim --layout FILE [--assets DIR] [--level W-L] [--dt SECONDS]
-                 [--frames N] [--seed N] [--items ID,ID,...] [--input FILE]
-                 [--no-cycles] [--snapshot FILE.png]
+    R"(Usage: zavro-sim --layout FILE [OPTION]...
+  or:  zavro-sim --help | --version
 Plays a level layout headless and prints everything the physics reports.
 
   --layout FILE     the level layout; decrypted when the name ends in ".en",
