@@ -2,6 +2,7 @@
 # bridge, as one shared and one static library (libzavro.so, libzavro.a),
 # each made of the modules' own objects, so the program and the tools keep
 # linking the modules as they do.
+
 # The libraries go to the multiarch folder where the system has one
 # (lib/x86_64-linux-gnu on Debian), for any prefix.
 if(CMAKE_LIBRARY_ARCHITECTURE AND NOT DEFINED CMAKE_INSTALL_LIBDIR)

@@ -13,7 +13,8 @@ Plays a level layout headless and prints everything the physics reports.
   --layout FILE     the level layout; decrypted when the name ends in ".en",
                     read as plain XML otherwise
   --assets DIR      the asset root (catalogues, pictures, armatures); default
-                    $ZAVRO_ASSETS, else the build's asset folder
+                    $ZAVRO_ASSETS, else PREFIX/share/zavro of an installed
+                    PREFIX/bin/zavro-sim, else the build's asset folder
   --level W-L       the level record the layout is started with (default 1-1)
   --dt SECONDS      the fixed frame time (default 1/60); as in a battle, the
                     physics steps at most 0.1 s a frame

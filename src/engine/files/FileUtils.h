@@ -2,11 +2,11 @@
 // FileUtils: the one asset root and whole-file reads below it. The root is
 // the one set by setAssetRoot(), else $ZAVRO_ASSETS, else the folder of an
 // installed program (PREFIX/share/zavro for PREFIX/bin/PROGRAM), else the
-// asset folder of the build. A relative name is joined to the root; an absolute name is
-// used as it is. A root given relative to the working folder is made
-// absolute there, so a full path is always absolute and resolving it again
-// gives it unchanged. Names are handed to the file system unchanged, so spaces,
-// parentheses and any other bytes work. A missing or unreadable file reads
+// asset folder of the build. A relative name is joined to the root; an
+// absolute name is used as it is. A root given relative to the working
+// folder is made absolute there, so a full path is always absolute and
+// resolving it again gives it unchanged. Names are handed to the file system
+// unchanged, so spaces, parentheses and any other bytes work. A missing or unreadable file reads
 // as empty data; nothing throws. Set the root before other threads read.
 #include <string>
 #include <vector>
