@@ -3,7 +3,6 @@
 # beside their bin folder), the game library with its headers, a CMake
 # package and a pkg-config file, and what a desktop needs: manual pages,
 # the desktop entry, the icon and the AppStream metadata.
-include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(ZAVRO_PROGRAMS zavro zavro-data zavro-sim zavro-solve zavro-art zavro-compose)
@@ -30,15 +29,15 @@ install(FILES ${CMAKE_BINARY_DIR}/generated/config/Version.h DESTINATION ${CMAKE
 set(ZAVRO_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Zavro)
 install(EXPORT ZavroTargets NAMESPACE Zavro:: DESTINATION ${ZAVRO_CMAKE_DIR})
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/ZavroConfig.cmake.in
-                              ${CMAKE_BINARY_DIR}/package/ZavroConfig.cmake INSTALL_DESTINATION ${ZAVRO_CMAKE_DIR})
-write_basic_package_version_file(${CMAKE_BINARY_DIR}/package/ZavroConfigVersion.cmake
+                              ${CMAKE_BINARY_DIR}/generated/package/ZavroConfig.cmake INSTALL_DESTINATION ${ZAVRO_CMAKE_DIR})
+write_basic_package_version_file(${CMAKE_BINARY_DIR}/generated/package/ZavroConfigVersion.cmake
                                  COMPATIBILITY SameMajorVersion)
-install(FILES ${CMAKE_BINARY_DIR}/package/ZavroConfig.cmake ${CMAKE_BINARY_DIR}/package/ZavroConfigVersion.cmake
+install(FILES ${CMAKE_BINARY_DIR}/generated/package/ZavroConfig.cmake ${CMAKE_BINARY_DIR}/generated/package/ZavroConfigVersion.cmake
         DESTINATION ${ZAVRO_CMAKE_DIR})
 
 # pkg-config: the prefix is found from the file's own place, so the file
 # holds for any prefix the installation is given.
 set(pc_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 file(RELATIVE_PATH ZAVRO_PC_TO_PREFIX /prefix/${pc_dir} /prefix)
-configure_file(${PROJECT_SOURCE_DIR}/packaging/zavro.pc.in ${CMAKE_BINARY_DIR}/package/zavro.pc @ONLY)
-install(FILES ${CMAKE_BINARY_DIR}/package/zavro.pc DESTINATION ${pc_dir})
+configure_file(${PROJECT_SOURCE_DIR}/packaging/zavro.pc.in ${CMAKE_BINARY_DIR}/generated/package/zavro.pc @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/generated/package/zavro.pc DESTINATION ${pc_dir})

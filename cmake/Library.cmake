@@ -3,13 +3,6 @@
 # each made of the modules' own objects, so the program and the tools keep
 # linking the modules as they do.
 
-# The libraries go to the multiarch folder where the system has one
-# (lib/x86_64-linux-gnu on Debian), for any prefix.
-if(CMAKE_LIBRARY_ARCHITECTURE AND NOT DEFINED CMAKE_INSTALL_LIBDIR)
-  set(CMAKE_INSTALL_LIBDIR lib/${CMAKE_LIBRARY_ARCHITECTURE} CACHE PATH "Object code libraries (lib)")
-endif()
-include(GNUInstallDirs)
-
 set(ZAVRO_LIBRARY_MODULES stage zavro_data zavro_progress zavro_physics zavro_services zavro_core zavro_widgets
     zavro_shop zavro_battle zavro_screens zavro_host_text zavro_desktop_host zavro_program)
 set_target_properties(${ZAVRO_LIBRARY_MODULES} PROPERTIES POSITION_INDEPENDENT_CODE ON)
