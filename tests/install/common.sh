@@ -47,3 +47,19 @@ play_level() {
   grep -q '"event":"completed"' "$home/state/zavro/analytics.jsonl" || fail "no completion in XDG_STATE_HOME/zavro/analytics.jsonl"
   [ -z "$(ls -A "$home/cwd")" ] || fail "the play left files in its working folder: $(ls -A "$home/cwd")"
 }
+
+# Every asset the game names is installed, and the programs read the assets
+# installed beside them rather than the build's, with no variable set: with
+# the level catalogue taken away, both the game and the asset check miss it.
+check_assets_beside() {
+  local game=$1 tool=$2 assets=$3
+  as_player "$tool" check assets >"$work/check.txt" || fail "check assets: $(tail -5 "$work/check.txt")"
+  rm "$assets/xml_data/LevelProperty.xml.en"
+  as_player "$game" --headless --frames 5 >/dev/null 2>"$work/err.txt" || true
+  grep -q '^zavro: xml_data/LevelProperty.xml.en: missing' "$work/err.txt" ||
+    fail "$game does not read $assets: $(cat "$work/err.txt")"
+  if as_player "$tool" check assets >"$work/check.txt"; then
+    fail "$tool check assets does not read $assets"
+  fi
+  grep -q '^missing xml_data/LevelProperty.xml.en' "$work/check.txt" || fail "check assets: $(head -3 "$work/check.txt")"
+}

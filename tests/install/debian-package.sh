@@ -28,6 +28,7 @@ done
 tools=("${programs[@]:1}")
 check_versions "$usr/games/zavro" "${tools[@]/#/$usr/bin/}"
 play_level "$usr/games/zavro"
+check_assets_beside "$usr/games/zavro" "$usr/bin/zavro-data" "$usr/share/zavro"
 
 if command -v lintian >/dev/null; then
   lintian --fail-on error "$deb" >"$work/lintian.txt" 2>&1 || fail "lintian: $(cat "$work/lintian.txt")"

@@ -46,15 +46,8 @@ leftovers=$(find "$prefix/share/zavro" -name '*.cmake' -o -name CMakeFiles -o -n
 check_versions "${programs[@]/#/$prefix/bin/}"
 play_level "$prefix/bin/zavro"
 
-# Every asset the game names is installed, found with no variable set; the
-# check reads the installed folder (a file taken from it is missed), and
+check_assets_beside "$prefix/bin/zavro" "$prefix/bin/zavro-data" "$prefix/share/zavro"
 # ZAVRO_ASSETS still comes first.
-as_player "$prefix/bin/zavro-data" check assets >"$work/check.txt" || fail "check assets: $(tail -5 "$work/check.txt")"
-rm "$prefix/share/zavro/GameSound/add_score.mp3"
-if as_player "$prefix/bin/zavro-data" check assets >"$work/check.txt"; then
-  fail "check assets does not read the installed folder"
-fi
-grep -q '^missing GameSound/add_score.mp3' "$work/check.txt" || fail "check assets: $(head -3 "$work/check.txt")"
 if as_player ZAVRO_ASSETS="$work/nowhere" "$prefix/bin/zavro" --headless --frames 1 2>"$work/err.txt"; then
   fail "ZAVRO_ASSETS naming no folder is not heeded"
 fi
