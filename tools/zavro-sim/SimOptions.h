@@ -1,8 +1,8 @@
 #pragma once
 // The simulator's command line: every flag takes one value except
 // --no-cycles, --help and --version. Flags stand in any order, and --help
-// (then --version) wins wherever it stands. Each value is checked here, so a run starts only with a sound
-// set of options.
+// (then --version) wins wherever it stands. Each value is checked here, so
+// a run starts only with a sound set of options.
 #include <optional>
 #include <string>
 #include <vector>
