@@ -6,14 +6,15 @@
 set(ZAVRO_APP_ID org.zavro.Zavro)
 set(desktop_out ${CMAKE_BINARY_DIR}/desktop)
 
-# The icon in the hicolor sizes, one picture of the emblem book each.
+# The icon in the hicolor sizes and as a scalable drawing, one picture of the
+# emblem book each.
 set(emblem_book ${PROJECT_SOURCE_DIR}/assets/art/emblem.json)
 set(emblem_recipes ${emblem_book})
 foreach(included kit.json devils.json icons.json)
   list(APPEND emblem_recipes ${PROJECT_SOURCE_DIR}/assets/art/${included})
 endforeach()
-set(icon_files)
-set(icon_outputs)
+set(icon_files icons/hicolor/scalable/apps/${ZAVRO_APP_ID}.svg)
+set(icon_outputs ${desktop_out}/${icon_files})
 foreach(size 16 24 32 48 64 128 256 512)
   set(icon icons/hicolor/${size}x${size}/apps/${ZAVRO_APP_ID}.png)
   list(APPEND icon_files ${icon})

@@ -37,6 +37,8 @@ for icon in "${icons[@]}"; do
   header=$(od -An -tx1 -j16 -N8 "$prefix/$icon" | tr -d ' \n')
   [ "$header" = "$(printf '%08x%08x' "$size" "$size")" ] || fail "$icon is not $size pixels square"
 done
+scalable=$prefix/share/icons/hicolor/scalable/apps/org.zavro.Zavro.svg
+grep -q '<svg .*width="512px" height="512px"' "$scalable" 2>/dev/null || fail "no scalable icon: $scalable"
 
 # The build's own files stay in the build: CMake's, and the sounds' work files.
 leftovers=$(find "$prefix/share/zavro" -name '*.cmake' -o -name CMakeFiles -o -name '*.mid' -o -name '*.f32' \
