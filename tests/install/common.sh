@@ -2,7 +2,7 @@
 # folder, the source folder and the project's version as $1, $2 and $3.
 set -euo pipefail
 build=$1
-source=$2
+source_dir=$2
 version=$3
 programs=(zavro zavro-data zavro-sim zavro-solve zavro-art zavro-compose)
 
@@ -37,7 +37,7 @@ play_level() {
   rm -rf "$home"
   mkdir -p "$home/cwd"
   (cd "$home/cwd" && as_player "$game" --headless --level 1-1 --seed 1 --today 2026-01-01T10:00 \
-      --script "$source/assets/level/proofs/1-1.txt" --events "$home/events.jsonl" 2>"$home/stderr") ||
+      --script "$source_dir/assets/level/proofs/1-1.txt" --events "$home/events.jsonl" 2>"$home/stderr") ||
     fail "$game exits $? playing 1-1: $(cat "$home/stderr")"
   [ ! -s "$home/stderr" ] || fail "$game complains playing 1-1: $(cat "$home/stderr")"
   grep -q '"event":"settlement","points":[0-9]*,"stars":3}' "$home/events.jsonl" || fail "1-1 is not won with three stars"
