@@ -124,6 +124,8 @@ private:
         if (!seen_.insert(name == "-h" ? "--help" : name).second) return fail(name + " is given twice");
         if (name == "--help" || name == "-h") {
             o_.help = true;
+        } else if (name == "--version") {
+            o_.version = true;
         } else if (name == "--gallery") {
             o_.gallery = true;
         } else if (name == "--window" || name == "--headless") {
@@ -189,8 +191,8 @@ private:
     }
 
     void checkCombinations() {
-        if (o_.help) {
-            if (args_.size() > 1) fail("--help stands alone");
+        if (o_.help || o_.version) {
+            if (args_.size() > 1) fail(std::string(o_.help ? "--help" : "--version") + " stands alone");
             return;
         }
         static const std::set<std::string> kViewOptions = {"--animation", "--gallery", "--window",
@@ -221,35 +223,50 @@ private:
 ParsedOptions parseOptions(const std::vector<std::string>& args) { return Parser(args).run(); }
 
 std::string usageText() {
-    return "usage: zavro [--window | --headless] [--script FILE] [--events FILE|-] [--frames N]\n"
-           "             [--store FILE] [--assets DIR] [--seed N] [--today YYYY-MM-DDTHH:MM]\n"
-           "             [--screenshot FILE] [--level W-L [--items ID,...]]\n"
-           "       zavro view FILE [--animation NAME] [--window | --screenshot OUT.png] [--frames N]\n"
-           "             [--assets DIR]\n"
-           "       zavro view --gallery [any option of the game but --level and --items]\n"
-           "  (no command) the game, from its main menu\n"
-           "  --window      play in a window (the default where there is a display)\n"
-           "  --headless    no display, a fixed frame time of 1/60 s, as fast as it goes;\n"
-           "                the run ends with the script, at quit or after --frames\n"
-           "  --script      drive the run: wait N, wait-for NAME [N], tap NAME|tag:N, touch X Y,\n"
-           "                drag X1 Y1 X2 Y2 [FRAMES], back, background, foreground,\n"
-           "                screenshot FILE, dump, quit; # comments; wait-for waits until\n"
-           "                the node is ready to take a tap\n"
-           "  --events      write the run's events as JSON lines to FILE (- for standard output)\n"
-           "  --frames      stop after N frames\n"
-           "  --store       the player's store file\n"
-           "  --assets      the asset folder\n"
-           "  --seed        seed both random sources\n"
-           "  --today       the local clock starts at this time\n"
-           "  --screenshot  save the last frame as a PNG\n"
-           "  --level       go straight to level W-L (world-level), through its loading screen\n"
-           "  --items       with --level: the battle items chosen for it, 10001..10005\n"
-           "  view          show a widget layout (playing its actions), an armature file, a\n"
-           "                particle plist, a picture or a sound (played round and round,\n"
-           "                with its time); --animation plays one animation;\n"
-           "                --gallery shows the toolkit's gallery; FILE is taken where it is\n"
-           "                given, else in the asset folder; into --screenshot without --frames\n"
-           "                it plays for one second (60 frames)\n";
+    // Laid out as help2man reads it: the manual page is made from this text.
+    return "Usage: zavro [--window | --headless] [OPTION]... [--level W-L [--items ID,...]]\n"
+           "  or:  zavro view FILE [--animation NAME] [--window | --screenshot OUT.png] [OPTION]...\n"
+           "  or:  zavro view --gallery [OPTION]...\n"
+           "  or:  zavro --help | --version\n"
+           "Plays the game, from its main menu, in a window or headless; a script drives\n"
+           "the run, an event log records it, and the same options repeat it byte for byte.\n"
+           "\n"
+           "Options:\n"
+           "  --window            play in a window (the default where there is a display)\n"
+           "  --headless          no display, a fixed frame time of 1/60 s, as fast as it\n"
+           "                      goes; the run ends with the script, at quit or after\n"
+           "                      --frames\n"
+           "  --script FILE       drive the run: wait N, wait-for NAME [N], tap NAME|tag:N,\n"
+           "                      touch X Y, drag X1 Y1 X2 Y2 [FRAMES], back, background,\n"
+           "                      foreground, screenshot FILE, dump, quit; # comments;\n"
+           "                      wait-for waits until the node is ready to take a tap\n"
+           "  --events FILE       write the run's events as JSON lines to FILE (- for\n"
+           "                      standard output)\n"
+           "  --frames N          stop after N frames\n"
+           "  --store FILE        the player's store file\n"
+           "  --assets DIR        the asset folder\n"
+           "  --seed N            seed both random sources\n"
+           "  --today YYYY-MM-DDTHH:MM\n"
+           "                      the local clock starts at this time\n"
+           "  --screenshot FILE   save the last frame as a PNG\n"
+           "  --level W-L         go straight to level W-L (world-level), through its\n"
+           "                      loading screen\n"
+           "  --items ID,...      with --level: the battle items chosen for it,\n"
+           "                      10001..10005\n"
+           "  --help              this text\n"
+           "  --version           the version\n"
+           "\n"
+           "Commands:\n"
+           "  view FILE           show a widget layout (playing its actions), an armature\n"
+           "                      file, a particle plist, a picture or a sound (played\n"
+           "                      round and round, with its time), in the window or into\n"
+           "                      --screenshot; FILE is taken where it is given, else in\n"
+           "                      the asset folder; into --screenshot without --frames it\n"
+           "                      plays for one second (60 frames); it takes --animation\n"
+           "                      NAME (play one animation), --window, --screenshot,\n"
+           "                      --frames and --assets\n"
+           "  view --gallery      show the toolkit's gallery, driven like the game with any\n"
+           "                      of its options but --level and --items\n";
 }
 
 }  // namespace zavro

@@ -6,12 +6,14 @@
 //   zavro view FILE [--animation NAME] [--window | --screenshot OUT.png] [--frames N]
 //         [--assets DIR]
 //   zavro view --gallery [the options of the game but --level and --items]
+//   zavro --help | --version
 // Options may stand anywhere on the line, each at most once; "--help" (or
-// "-h") alone asks for the usage. Anything else is an error that names the
-// fault. --level names a level by world and level, whole numbers from 1;
-// --items (only with --level) the battle items 10001..10005 chosen for it,
-// each at most once. Frames are whole numbers from 1; the seed a whole number that fits
-// a long; --today a valid local date and time with years 1970..9999.
+// "-h") alone asks for the usage, "--version" alone for the version.
+// Anything else is an error that names the fault. --level names a level by
+// world and level, whole numbers from 1; --items (only with --level) the
+// battle items 10001..10005 chosen for it, each at most once. Frames are
+// whole numbers from 1; the seed a whole number that fits a long; --today a
+// valid local date and time with years 1970..9999.
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +34,7 @@ struct LevelChoice {
 
 struct ProgramOptions {
     bool help = false;
+    bool version = false;
     bool view = false;
     bool gallery = false;  // with view: the toolkit's gallery instead of a file
     std::string viewFile;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "config/Version.h"
 #include "program/Options.h"
 #include "program/ProgramRun.h"
 
@@ -16,6 +17,10 @@ int main(int argc, char** argv) {
     }
     if (parsed.options.help) {
         std::cout << zavro::usageText();
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::cout << "zavro " << zavro::kVersion << "\n";
         return 0;
     }
     return zavro::runProgram(parsed.options, std::cerr);

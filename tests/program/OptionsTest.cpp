@@ -32,6 +32,10 @@ TEST(OptionsTest, ReadsGoodLines) {
          }},
         {"--help", [](const ProgramOptions& o) { EXPECT_TRUE(o.help); }},
         {"-h", [](const ProgramOptions& o) { EXPECT_TRUE(o.help); }},
+        {"--version", [](const ProgramOptions& o) {
+             EXPECT_TRUE(o.version);
+             EXPECT_FALSE(o.help);
+         }},
         {"--headless --frames 10 --screenshot out.png", [](const ProgramOptions& o) {
              EXPECT_EQ(o.display, Display::Headless);
              EXPECT_EQ(o.frames, 10ul);
@@ -108,6 +112,8 @@ TEST(OptionsTest, NamesTheFaultOfBadLines) {
         {"view a.json --headless", "--headless is not an option of view"},
         {"view a.json --window --screenshot o.png", "not both"},
         {"--help --frames 3", "--help stands alone"},
+        {"--headless --version", "--version stands alone"},
+        {"--version --help", "--help stands alone"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

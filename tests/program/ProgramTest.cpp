@@ -158,12 +158,12 @@ TEST_F(ProgramTest, BadLinesAreUsageErrors) {
         ProcessResult result = runZavro(line);
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_EQ(result.err.rfind("zavro: ", 0), 0u) << result.err;
-        EXPECT_NE(result.err.find("usage: zavro"), std::string::npos);
+        EXPECT_NE(result.err.find("Usage: zavro"), std::string::npos);
         EXPECT_EQ(result.out, "");
     }
     ProcessResult help = runProcess({ZAVRO_PROGRAM, "--help"});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_EQ(help.out.rfind("usage: zavro", 0), 0u);
+    EXPECT_EQ(help.out.rfind("Usage: zavro", 0), 0u);
 }
 
 TEST_F(ProgramTest, FailuresOfTheRunAreNamed) {

@@ -225,6 +225,25 @@ TEST(ArtTool, NamedFilesAreTheOnlyOnesDrawnAndReplaceOldOnes) {
     EXPECT_EQ(filesBelow(dir.path()), 4u);  // the two recipe files and the two pictures
 }
 
+// A picture whose file ends in .svg is a drawing of the picture's size: its
+// shapes as paths in their colours, a soft shadow as an embedded picture.
+TEST(ArtTool, SvgFilesAreDrawingsOfThePicturesSize) {
+    TempDir dir;
+    const std::string book = dir.write("book.json", R"({"pictures": [
+      {"file": "icons/mark.svg", "width": 30, "height": 40, "layers": [
+        {"type": "rect", "x": 5, "y": 5, "w": 20, "h": 20, "fill": "#ff0000",
+         "shadow": {"dx": 0, "dy": 10, "blur": 2, "colour": "#000000"}}]}]})");
+    ProcessResult result = runArt({book, dir.path().string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string svg = readFile(dir.file("icons/mark.svg"));
+    EXPECT_EQ(svg.rfind("<?xml", 0), 0u) << svg.substr(0, 80);
+    EXPECT_NE(svg.find(R"(width="30px" height="40px")"), std::string::npos);
+    EXPECT_NE(svg.find("<path"), std::string::npos);
+    EXPECT_NE(svg.find("rgb(100%,0%,0%)"), std::string::npos);
+    EXPECT_NE(svg.find("<image"), std::string::npos);
+    EXPECT_EQ(filesBelow(dir.path()), 2u);  // the book and the drawing, no part file left
+}
+
 TEST(ArtTool, FaultyBooksStopBeforeAnyPictureAndSayWhere) {
     const std::string good = R"({"file": "good.png", "width": 4, "height": 4, "layers": []})";
     auto second = [&](const std::string& recipe) { return R"({"pictures": [)" + good + ", " + recipe + "]}"; };
@@ -286,6 +305,7 @@ TEST(ArtTool, FaultyBooksStopBeforeAnyPictureAndSayWhere) {
         {second(R"({"file": "../up.png", "width": 4, "height": 4, "layers": []})"), "\"file\""},
         {second(R"({"file": "a//b.png", "width": 4, "height": 4, "layers": []})"), "\"file\""},
         {second(R"({"file": "pic.bmp", "width": 4, "height": 4, "layers": []})"), "\"file\""},
+        {second(R"({"file": "pic.svgz", "width": 4, "height": 4, "layers": []})"), "\"file\""},
         {second(good), "picture 2 (good.png) repeats a file named before"},
         {R"({"include": ["absent.json"]})", "absent.json: cannot read it"},
         {R"({"include": [3]})", "\"include\" must be a list of file names"},

@@ -223,12 +223,16 @@ void drawLayer(cairo_t* cr, const Layer& layer, const Picture& picture) {
 
 }  // namespace
 
-Surface paint(const Picture& picture) {
-    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.width, picture.height));
-    Context cr(cairo_create(surface.get()));
+void paintOnto(cairo_surface_t* target, const Picture& picture) {
+    Context cr(cairo_create(target));
     for (const Layer& layer : picture.layers) drawLayer(cr.get(), layer, picture);
     cr.reset();
-    cairo_surface_flush(surface.get());
+    cairo_surface_flush(target);
+}
+
+Surface paint(const Picture& picture) {
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.width, picture.height));
+    paintOnto(surface.get(), picture);
     return surface;
 }
 

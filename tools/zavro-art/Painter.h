@@ -18,5 +18,7 @@ struct SurfaceDeleter {
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 
 Surface paint(const Picture& picture);
+// The same onto any surface of the picture's size (an SVG document).
+void paintOnto(cairo_surface_t* target, const Picture& picture);
 
 }  // namespace zavro::art

@@ -1,8 +1,5 @@
 #pragma once
-// Writes a cairo image surface as a PNG file, making its folders first.
-// The bytes go to a file beside the target that is then renamed over it,
-// so a build stopped half-way leaves the old picture or the new one, never
-// a broken file that looks up to date.
+// Writes a cairo image surface as a PNG file (see OutputFile.h).
 #include <cairo.h>
 
 #include <filesystem>

@@ -590,11 +590,12 @@ void readStrip(const json& value, const Library& library, Picture& picture) {
 }
 
 // The file is written below the output folder, so it may not leave it.
+bool endsWith(const std::string& file, const std::string& suffix) {
+    return file.size() > suffix.size() && file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
 bool isSafeFile(const std::string& file) {
-    const std::string suffix = ".png";
-    if (file.size() <= suffix.size() || file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0) {
-        return false;
-    }
+    if (!endsWith(file, ".png") && !endsWith(file, ".svg")) return false;
     std::istringstream parts(file);
     for (std::string part; std::getline(parts, part, '/');) {
         if (part.empty() || part == "." || part == "..") return false;
@@ -610,7 +611,7 @@ Picture readPicture(const json& entry, const Library& library) {
     const json* file = f.find("file");
     if (!file) fail("lacks the required \"file\"");
     if (!file->is_string() || !isSafeFile(file->get<std::string>())) {
-        fail("\"file\" must be a relative path ending in .png, without \".\" or \"..\" parts");
+        fail("\"file\" must be a relative path ending in .png or .svg, without \".\" or \"..\" parts");
     }
     picture.file = file->get<std::string>();
     if (const json* strip = f.find("strip")) {

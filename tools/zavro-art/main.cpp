@@ -9,8 +9,10 @@
 #include <fontconfig/fontconfig.h>
 
 #include "Book.h"
+#include "config/Version.h"
 #include "Painter.h"
 #include "PngFile.h"
+#include "SvgFile.h"
 
 namespace {
 
@@ -23,8 +25,13 @@ const char kHelp[] =
 Draws the pictures of the recipe book RECIPES (JSON, described in the
 assets' README; it may include further recipe files) into the folder DIR,
 each at its "file" path below DIR: the pictures named by the FILEs, or
-every picture when no FILE is given. The whole book is checked first; a
-fault anywhere stops before any picture is written.
+every picture when no FILE is given. A file ending in .png is a PNG
+picture, one ending in .svg an SVG drawing of the same size. The whole
+book is checked first; a fault anywhere stops before any picture is
+written.
+
+  --help     this text
+  --version  the version
 
 Exit status: 0 success, 1 bad input (unreadable or faulty recipe book, a
 FILE without a recipe, a picture that cannot be written), 2 wrong command
@@ -39,6 +46,7 @@ int complain(const std::string& text, int code) {
 
 struct CommandLine {
     bool help = false;
+    bool version = false;
     std::vector<std::string> words;
     std::string unknownOption;
 };
@@ -49,6 +57,8 @@ CommandLine parse(int argc, char** argv) {
         const std::string word = argv[i];
         if (word == "--help") {
             line.help = true;
+        } else if (word == "--version") {
+            line.version = true;
         } else if (word.size() > 1 && word[0] == '-' && line.unknownOption.empty()) {
             line.unknownOption = word;
         } else {
@@ -79,6 +89,12 @@ std::vector<const Picture*> chosen(const Book& book, const std::vector<std::stri
     return recipes;
 }
 
+// A picture whose file ends in .svg is drawn as SVG, any other as PNG.
+std::string draw(const std::filesystem::path& path, const Picture& picture) {
+    if (path.extension() == ".svg") return writeSvg(path, picture);
+    return writePng(path, paint(picture).get());
+}
+
 // Font lookups fill caches in cairo and fontconfig that live until the
 // process ends; handing them back at exit keeps leak checkers quiet about
 // memory that is not ours to lose.
@@ -100,6 +116,10 @@ int main(int argc, char** argv) {
         std::cout << kHelp;
         return kExitOk;
     }
+    if (line.version) {
+        std::cout << "zavro-art " << zavro::kVersion << '\n';
+        return kExitOk;
+    }
     if (!line.unknownOption.empty()) {
         return complain("unknown option '" + line.unknownOption + "'", kExitUsage);
     }
@@ -115,7 +135,7 @@ int main(int argc, char** argv) {
     const std::vector<const Picture*> pictures = chosen(book, {line.words.begin() + 2, line.words.end()}, fault);
     if (!fault.empty()) return complain(recipesFile + ": " + fault, kExitBadInput);
     for (const Picture* picture : pictures) {
-        const std::string error = writePng(folder / picture->file, paint(*picture).get());
+        const std::string error = draw(folder / picture->file, *picture);
         if (!error.empty()) return complain(error, kExitBadInput);
     }
     return kExitOk;

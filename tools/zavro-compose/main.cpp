@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Composer.h"
+#include "config/Version.h"
 #include "Mood.h"
 
 namespace {
@@ -15,7 +16,8 @@ enum ExitCode : int { kExitOk = 0, kExitBadInput = 1, kExitUsage = 2 };
 
 const char kHelp[] =
     R"(Usage: zavro-compose THEME OUT.mid
-       zavro-compose --list
+  or:  zavro-compose --list
+  or:  zavro-compose --help | --version
 Writes the theme THEME (a name printed by --list: the music file's name
 without ".mp3") as a Standard MIDI file OUT.mid, and prints the length of
 its loop as "loop_samples=N" at 44100 samples a second. The file goes on
@@ -53,6 +55,10 @@ int main(int argc, char** argv) {
     const std::vector<std::string> words(argv + 1, argv + argc);
     if (words.size() == 1 && words[0] == "--help") {
         std::cout << kHelp;
+        return kExitOk;
+    }
+    if (words.size() == 1 && words[0] == "--version") {
+        std::cout << "zavro-compose " << zavro::kVersion << '\n';
         return kExitOk;
     }
     if (words.size() == 1 && words[0] == "--list") {

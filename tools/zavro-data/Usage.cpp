@@ -18,7 +18,8 @@ Makes and inspects the game's data files and the player's store.
                           read FILE as dump does and print one line per
                           problem: unreadable, not XML, a required attribute
                           missing, a block picture missing below the asset
-                          root DIR (default $ZAVRO_ASSETS, else the build's
+                          root DIR (default $ZAVRO_ASSETS, else the
+                          installed PREFIX/share/zavro, else the build's
                           asset folder); for a layout also a devil whose
                           figure has no shape and every object whose body
                           reaches outside the battle's playfield (inside the
@@ -48,6 +49,9 @@ Makes and inspects the game's data files and the player's store.
                           make the daily check-in on STORE as the game does
                           on that local date (default today); prints the
                           check-in result, then the bag
+
+  --help                  this text
+  --version               the version
 
 Options may stand anywhere on the line; a lone -- ends them. Commands that
 only look (dump, check, check assets, store list, store get, catalogue, bag) never create,

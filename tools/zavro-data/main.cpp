@@ -6,6 +6,7 @@
 #include "Arguments.h"
 #include "Commands.h"
 #include "Usage.h"
+#include "config/Version.h"
 #include "engine/base/AutoreleasePool.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,10 @@ int main(int argc, char** argv) {
     const Arguments args = parseArguments(argc, argv, {"--at", "--assets"});
     if (args.has("--help")) {
         printHelp(std::cout);
+        return kExitOk;
+    }
+    if (args.has("--version")) {
+        std::cout << "zavro-data " << zavro::kVersion << "\n";
         return kExitOk;
     }
     if (!args.error.empty()) return usageError(args.error);

@@ -98,6 +98,10 @@ ParsedOptions parseSimOptions(int argc, const char* const* argv) {
             parsed.help = true;
             continue;
         }
+        if (flag == "--version") {
+            parsed.version = true;
+            continue;
+        }
         if (flag == "--no-cycles") {
             options.cycles = false;
             continue;
@@ -114,7 +118,7 @@ ParsedOptions parseSimOptions(int argc, const char* const* argv) {
         const std::string value = argv[++i];
         if (!setter->second(options, value)) fail("bad value '" + value + "' for " + flag);
     }
-    if (parsed.help) {
+    if (parsed.help || parsed.version) {
         parsed.error.clear();
         return parsed;
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The simulator's command line: every flag takes one value except
-// --no-cycles and --help. Flags stand in any order, and --help wins wherever
-// it stands. Each value is checked here, so a run starts only with a sound
-// set of options.
+// --no-cycles, --help and --version. Flags stand in any order, and --help
+// (then --version) wins wherever it stands. Each value is checked here, so
+// a run starts only with a sound set of options.
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +26,7 @@ struct SimOptions {
 struct ParsedOptions {
     std::optional<SimOptions> options;  // set when the line is sound
     bool help = false;
+    bool version = false;
     std::string error;  // what is wrong with the line otherwise
 };
 

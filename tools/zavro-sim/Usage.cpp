@@ -6,15 +6,15 @@ namespace zavro::sim {
 
 namespace {
 const char kHelp[] =
-    R"(Usage: zavro-sim --layout FILE [--assets DIR] [--level W-L] [--dt SECONDS]
-                 [--frames N] [--seed N] [--items ID,ID,...] [--input FILE]
-                 [--no-cycles] [--snapshot FILE.png]
+    R"(Usage: zavro-sim --layout FILE [OPTION]...
+  or:  zavro-sim --help | --version
 Plays a level layout headless and prints everything the physics reports.
 
   --layout FILE     the level layout; decrypted when the name ends in ".en",
                     read as plain XML otherwise
   --assets DIR      the asset root (catalogues, pictures, armatures); default
-                    $ZAVRO_ASSETS, else the build's asset folder
+                    $ZAVRO_ASSETS, else PREFIX/share/zavro of an installed
+                    PREFIX/bin/zavro-sim, else the build's asset folder
   --level W-L       the level record the layout is started with (default 1-1)
   --dt SECONDS      the fixed frame time (default 1/60); as in a battle, the
                     physics steps at most 0.1 s a frame
@@ -25,6 +25,8 @@ Plays a level layout headless and prints everything the physics reports.
   --no-cycles       the devils' special cycles are not started; otherwise they
                     start 2.1 s after the objects are created, as in a battle
   --snapshot FILE   draws the world at the end into a PNG picture
+  --help            this text
+  --version         the version
 
 Each frame runs that frame's commands, then one engine frame: actions (block
 routes, fades), per-frame updates (the controller's tick first), timers

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "InputScript.h"
+#include "config/Version.h"
 #include "SimOptions.h"
 #include "Simulation.h"
 #include "Usage.h"
@@ -13,6 +14,10 @@ int main(int argc, char** argv) {
     const ParsedOptions parsed = parseSimOptions(argc, argv);
     if (parsed.help) {
         printHelp(std::cout);
+        return kExitOk;
+    }
+    if (parsed.version) {
+        std::cout << "zavro-sim " << zavro::kVersion << "\n";
         return kExitOk;
     }
     if (!parsed.options) return usageError(parsed.error);

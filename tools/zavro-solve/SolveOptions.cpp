@@ -42,6 +42,11 @@ ParsedSolveOptions parseSolveOptions(const std::vector<std::string>& args) {
             o.help = true;
             return parsed;
         }
+        if (arg == "--version") {
+            if (args.size() != 1) return fail("--version stands alone");
+            o.version = true;
+            return parsed;
+        }
         if (arg.rfind("--", 0) != 0) {
             std::optional<std::pair<int, int>> level = levelName(arg);
             if (!level) return fail("not a level: " + arg + " (write WORLD-LEVEL, e.g. 2-7)");
@@ -92,34 +97,48 @@ ParsedSolveOptions parseSolveOptions(const std::vector<std::string>& args) {
 }
 
 std::string solveUsage() {
-    return "usage: zavro-solve [W-L ...|--all] [--jobs N] [--json FILE] [--scripts DIR]\n"
-           "                   [--budget SECONDS] [--beam N] [--assets DIR]\n"
-           "                   [--write-thresholds LEVELS.xml] [--sheet OUT.png] [--until-three-stars]\n"
-           "       zavro-solve --layout FILE --record W-L|--level-xml FILE [the options above]\n"
-           "  Plays each level with the game's own battle, headless, from a fresh store\n"
-           "  with no items, and searches the shots (the frame of each, and of a dash or\n"
-           "  detonation) for the best score it finds.\n"
-           "  W-L        a level of the catalogue, world and level\n"
-           "  --all      every level of the catalogue\n"
-           "  --jobs     processes playing at once (default: the cores)\n"
-           "  --json     write each level's figures to FILE: winnable, score, stars,\n"
-           "             shots, frames, plays (shots played out) and seconds\n"
-           "  --scripts  write each level's best play to DIR/W-L.txt, a zavro script\n"
-           "  --budget   seconds of search per level (default 60)\n"
-           "  --beam     moments to fire kept after each shot (default 4)\n"
-           "  --assets   the asset folder\n"
-           "  --layout   a draft layout (plain XML) to play, as the catalogue's level\n"
-           "             --record W-L, or with its own record: --level-xml FILE, a file\n"
-           "             holding one <level> element as the catalogue writes them\n"
-           "  --until-three-stars  end a level's search at its first play of three stars\n"
-           "  --sheet    draw every level's opening playfield in a grid, world by world,\n"
-           "             with its number, bullets or seconds, star scores and best play\n"
-           "  --write-thresholds  rewrite the star scores of every level won in the\n"
-           "             level catalogue's source: bronze the devils' points (any play\n"
-           "             that kills them all wins), gold 85 % of the best score, silver\n"
-           "             halfway, each rounded down to 500\n"
-           "  A written play replays with: zavro --headless --level W-L --script DIR/W-L.txt\n"
-           "  --seed " + std::to_string(kSeed) + " --today " + kToday + " --store NEW-FILE\n";
+    // Laid out as help2man reads it: the manual page is made from this text.
+    return "Usage: zavro-solve W-L...|--all [OPTION]...\n"
+           "  or:  zavro-solve --layout FILE --record W-L|--level-xml FILE [OPTION]...\n"
+           "  or:  zavro-solve --help | --version\n"
+           "Plays each level with the game's own battle, headless, from a fresh store\n"
+           "with no items, and searches the shots (the frame of each, and of a dash or\n"
+           "detonation) for the best score it finds.\n"
+           "\n"
+           "Levels:\n"
+           "  W-L                 a level of the catalogue, world and level\n"
+           "  --all               every level of the catalogue\n"
+           "  --layout FILE       a draft layout (plain XML) to play, as the catalogue's\n"
+           "                      level --record W-L, or with its own record: --level-xml\n"
+           "                      FILE, a file holding one <level> element as the catalogue\n"
+           "                      writes them\n"
+           "\n"
+           "Options:\n"
+           "  --jobs N            processes playing at once (default: the cores)\n"
+           "  --json FILE         write each level's figures to FILE: winnable, score,\n"
+           "                      stars, shots, frames, plays (shots played out) and\n"
+           "                      seconds\n"
+           "  --scripts DIR       write each level's best play to DIR/W-L.txt, a zavro\n"
+           "                      script\n"
+           "  --budget SECONDS    seconds of search per level (default 60)\n"
+           "  --beam N            moments to fire kept after each shot (default 4)\n"
+           "  --assets DIR        the asset folder\n"
+           "  --until-three-stars\n"
+           "                      end a level's search at its first play of three stars\n"
+           "  --sheet OUT.png     draw every level's opening playfield in a grid, world by\n"
+           "                      world, with its number, bullets or seconds, star scores\n"
+           "                      and best play\n"
+           "  --write-thresholds LEVELS.xml\n"
+           "                      rewrite the star scores of every level won in the level\n"
+           "                      catalogue's source: bronze the devils' points (any play\n"
+           "                      that kills them all wins), gold 85 % of the best score,\n"
+           "                      silver halfway, each rounded down to 500\n"
+           "  --help              this text\n"
+           "  --version           the version\n"
+           "\n"
+           "A written play replays with:\n"
+           "  zavro --headless --level W-L --script DIR/W-L.txt --seed " + std::to_string(kSeed) + " --today " + kToday +
+           " --store NEW-FILE\n";
 }
 
 }  // namespace zavro::solve

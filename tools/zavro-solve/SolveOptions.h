@@ -10,7 +10,8 @@
 // Levels are named by world and level (whole numbers from 1); --all takes
 // every level of the catalogue and no names. --jobs (default: the cores),
 // --beam and --budget (seconds per level, default 60) are whole numbers
-// from 1. Each option at most once; "--help" alone asks for the usage.
+// from 1. Each option at most once; "--help" alone asks for the usage,
+// "--version" alone for the version.
 #include <optional>
 #include <string>
 #include <utility>
@@ -20,6 +21,7 @@ namespace zavro::solve {
 
 struct SolveOptions {
     bool help = false;
+    bool version = false;
     bool all = false;
     std::vector<std::pair<int, int>> levels;  // in the order given
     int jobs = 0;                             // 0: the cores

@@ -19,6 +19,7 @@
 #include "ResultText.h"
 #include "SolveOptions.h"
 #include "Thresholds.h"
+#include "config/Version.h"
 #include "data/GameLevelCatalogue.h"
 #include "data/LevelType.h"
 #include "engine/files/FileUtils.h"
@@ -151,6 +152,10 @@ int main(int argc, char** argv) {
     const SolveOptions& o = parsed.options;
     if (o.help) {
         std::cout << solveUsage();
+        return 0;
+    }
+    if (o.version) {
+        std::cout << "zavro-solve " << zavro::kVersion << "\n";
         return 0;
     }
     if (!o.assets.empty()) {

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/files/InstalledAssets.h"
+
 namespace fs = std::filesystem;
 
 namespace stage {
@@ -41,6 +43,7 @@ std::string FileUtils::assetRoot() {
     if (!rootOverride().empty()) return rootOverride();
     const char* fromEnvironment = std::getenv("ZAVRO_ASSETS");
     if (fromEnvironment && *fromEnvironment) return fromEnvironment;
+    if (!installedAssetFolder().empty()) return installedAssetFolder().string();
     return ZAVRO_ASSET_DIR;
 }
 
