@@ -84,6 +84,7 @@ bool ProveRun::start(const LevelDraft& draft, const ProveSettings& settings) {
     std::vector<std::string> args{"--layout", layout, "--level-xml", record,
                                   "--json", (folder / "result.json").string(),
                                   "--scripts", (folder / "scripts").string(),
+                                  "--trails", (folder / "trails").string(),
                                   "--write-thresholds", thresholds,
                                   "--budget", std::to_string(settings.budgetSeconds),
                                   "--jobs", std::to_string(settings.jobs)};
@@ -108,8 +109,9 @@ ProveRun::State ProveRun::poll() {
 void ProveRun::finish(int status) {
     const fs::path folder = folder_;
     std::string error;
-    result_ = readProveResult((folder / "result.json").string(), (folder / "scripts").string(),
-                              (folder / "thresholds.xml").string(), error);
+    result_ = readProveResult({(folder / "result.json").string(), (folder / "scripts").string(),
+                               (folder / "trails").string(), (folder / "thresholds.xml").string()},
+                              error);
     if (result_) {
         state_ = State::Done;
         message_.clear();

@@ -2,11 +2,12 @@
 // ProveRun: the solver (zavro-solve) proving a draft in a child process.
 // start() writes the draft's layout and record to a folder of the run's
 // own and starts
-//   zavro-solve --layout L --level-xml R --json J --scripts S
+//   zavro-solve --layout L --level-xml R --json J --scripts S --trails G
 //               --write-thresholds T --budget N --jobs N [--assets DIR]
 // The screen polls it once a frame (poll() never waits); when it is done,
-// result() holds what the solver found (hand result().winnable to
-// LevelDraft::noteProve), or message() says why there is none. A new
+// result() holds what the solver found, its best play's ghost included
+// (hand result().winnable to LevelDraft::noteProve), or message() says why
+// there is none. A new
 // start(), cancel() and the end of the object kill the solver and every
 // process it started. The run's folder goes with the next start or with
 // the object.
