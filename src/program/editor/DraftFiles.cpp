@@ -56,7 +56,7 @@ int numberOf(const DraftElement& element, std::string_view name) {
 std::optional<std::string> readLayout(const std::string& text, const std::string& file, DraftState& state) {
     tinyxml2::XMLDocument document;
     if (auto problem = parseProblem(text, file, document)) return problem;
-    const std::vector<ScannedElement> scanned = scanElements(text);
+    const std::vector<ScannedElement> scanned = scanElements(text, document);
     if (scanned.empty()) return at(file, 1, "cannot be read as the editor reads layouts");
     int list = -1;
     for (std::size_t i = 0; i < scanned.size() && list < 0; ++i) {
@@ -88,7 +88,7 @@ std::optional<std::string> readRecord(const std::string& text, const std::string
                                       const std::optional<std::pair<int, int>>& level, DraftState& state) {
     tinyxml2::XMLDocument document;
     if (auto problem = parseProblem(text, file, document)) return problem;
-    const std::vector<ScannedElement> scanned = scanElements(text);
+    const std::vector<ScannedElement> scanned = scanElements(text, document);
     if (scanned.empty()) return at(file, 1, "cannot be read as the editor reads records");
     const ScannedElement* found = nullptr;
     for (const ScannedElement& e : scanned) {

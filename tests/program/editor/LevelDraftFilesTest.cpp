@@ -74,6 +74,26 @@ TEST(LevelDraftFilesTest, ObjectsReadAsTheGameReadsThem) {
     EXPECT_EQ(draft->objects()[1].line, 5);
 }
 
+TEST(LevelDraftFilesTest, ValuesAreReadWithTheirEntitiesAsTheGameReadsThemAndKeptAsWritten) {
+    test::TempDir dir;
+    const std::string layout =
+        "<level><objects>\n  <collide px='320' py=\"500\" collideName=\"im&#112;\" isYing=\"0\" />\n"
+        "  <block blockName=\"a&amp;b\" px=\"1\" py=\"2\" blockType=\"0\"/>\n</objects></level>\n";
+    const std::string file = dir.write("entities.xml", layout);
+    std::string error;
+    auto draft = LevelDraft::open(file, "", error);
+    ASSERT_TRUE(draft) << error;
+    EXPECT_EQ(draft->layoutText(), layout);
+    EXPECT_EQ(*draft->objects()[0].element.value("collideName"), "imp");
+    EXPECT_EQ(draft->objects()[0].devil()->collideName, "imp");
+    EXPECT_EQ(draft->objects()[1].block()->blockName, "a&b");
+    ASSERT_FALSE(draft->apply(SetAttribute{0, "blood", "2"}));
+    ASSERT_FALSE(draft->apply(SetAttribute{1, "blockType", "1"}));
+    EXPECT_EQ(draft->layoutText(),
+              "<level><objects>\n  <collide px=\"320\" py=\"500\" collideName=\"imp\" isYing=\"0\" blood=\"2\" />\n"
+              "  <block blockName=\"a&amp;b\" px=\"1\" py=\"2\" blockType=\"1\"/>\n</objects></level>\n");
+}
+
 struct BrokenFile {
     const char* what;
     const char* layout;
