@@ -76,7 +76,8 @@ std::optional<ProveResult> readProveResult(const ProveFiles& files, std::string&
     }
     result.winnable = winnable->get<bool>();
     result.score = *score;
-    result.stars = *stars;
+    // A play that was not won earns no star, whatever scores it passed.
+    result.stars = result.winnable ? *stars : 0;
     result.shots = numberOf<int>(level, "shots").value_or(0);
     result.frames = numberOf<unsigned long>(level, "frames").value_or(0);
     if (!result.winnable) return result;

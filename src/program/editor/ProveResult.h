@@ -21,7 +21,7 @@ struct StarScores {
 struct ProveResult {
     bool winnable = false;
     int score = 0;          // the best play's
-    int stars = 0;          // its stars under the star scores the solver would write
+    int stars = 0;          // its stars under the star scores the solver would write; 0 when not won
     int shots = 0;
     unsigned long frames = 0;
     std::optional<StarScores> thresholds;  // what it would write; nothing when the level was not won

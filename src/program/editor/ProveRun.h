@@ -52,7 +52,8 @@ public:
     void cancel();
 
     State state() const { return state_; }
-    // Seconds since start, for a progress line against the budget.
+    // Seconds since start (until the end of the run), for a progress line
+    // against the budget.
     double seconds() const;
     int budgetSeconds() const { return budget_; }
     const std::optional<ProveResult>& result() const { return result_; }
@@ -64,6 +65,7 @@ public:
 private:
     void finish(int status);
     void removeFolder();
+    double secondsTo(std::chrono::steady_clock::time_point end) const;
 
     ChildProcess child_;
     State state_ = State::Idle;
@@ -72,6 +74,7 @@ private:
     std::string message_;
     int budget_ = 0;
     std::chrono::steady_clock::time_point started_;
+    std::chrono::steady_clock::time_point ended_;
 };
 
 }  // namespace zavro::editor

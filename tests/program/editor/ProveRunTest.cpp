@@ -87,6 +87,26 @@ TEST_F(ProveRunTest, ProvesASmallDraftWithTheSolver) {
     EXPECT_FALSE(draft_->modified()) << "proving reads the draft, it does not change it";
 }
 
+TEST_F(ProveRunTest, ADraftTheSolverCannotWinIsDoneButNotWonAndBecomesTheLevelsProblem) {
+    // An armoured devil of fifty hits against a single bullet.
+    std::string error;
+    dir_.write("bear.level.xml", "<level world_id=\"1\" level_id=\"1\" level_type=\"1\" default_bullet=\"0\" bullets=\"1\"/>\n");
+    auto draft = LevelDraft::open(
+        dir_.write("bear.xml", "<level><objects>\n<collide px=\"320\" py=\"600\" collideName=\"bear\" isYing=\"2\" blood=\"50\"/>\n</objects></level>\n"),
+        "", error);
+    ASSERT_TRUE(draft) << error;
+    ProveRun run;
+    ASSERT_TRUE(run.start(*draft, settings(ZAVRO_TEST_SOLVER))) << run.message();
+    ASSERT_EQ(waitForEnd(run, 60), ProveRun::State::Done) << run.message();
+    EXPECT_FALSE(run.result()->winnable);
+    EXPECT_EQ(run.result()->stars, 0);
+    EXPECT_FALSE(run.result()->thresholds);
+    draft->noteProve(run.result()->winnable);
+    bool unwinnable = false;
+    for (const DraftProblem& p : draft->problems()) unwinnable = unwinnable || (!p.object && p.text.find("cannot be won") != std::string::npos);
+    EXPECT_TRUE(unwinnable);
+}
+
 struct BadSolver {
     const char* what;
     const char* script;  // the body of a shell script standing in for the solver; empty: none at all
