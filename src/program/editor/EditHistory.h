@@ -25,7 +25,7 @@ struct DraftState {
 
 class EditHistory {
 public:
-    static constexpr std::size_t kLimit = 500;
+    static constexpr std::size_t kLimit = 200;
 
     void reset(DraftState state);
     const DraftState& current() const { return states_[at_]; }
