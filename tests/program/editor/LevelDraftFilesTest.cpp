@@ -120,8 +120,29 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"unclosed", "<level>\n  <objects>\n    <collide px=\"1\"\n  </objects>\n</level>\n", "line 3"},
         BrokenFile{"mismatched", "<level>\n  <objects>\n  </object>\n</level>\n", "line 2: not well-formed XML (mismatched element)"},
         BrokenFile{"no list", "<level/>\n", "line 1: the root element holds no object list"},
+        BrokenFile{"only text", "<level>objects</level>\n", "line 1: the root element holds no object list"},
         BrokenFile{"empty", "", "not well-formed XML"},
         BrokenFile{"content", "<level><objects>\n<block blockName=\"a\">x</block></objects></level>", "line 2: a <block> with content"}));
+
+TEST(LevelDraftFilesTest, AnEmptyListClosedInItselfOpensForItsFirstObjectAndClosesAgainWhenEmptied) {
+    test::TempDir dir;
+    const std::string layout = "<level>\n    <objects />\n</level>\n";
+    std::string error;
+    auto draft = LevelDraft::open(dir.write("closed.xml", layout), "", error);
+    ASSERT_TRUE(draft) << error;
+    EXPECT_TRUE(draft->objects().empty());
+    EXPECT_EQ(draft->layoutText(), layout);
+    ASSERT_FALSE(draft->apply(newDevil("imp", 0, {320, 700})));
+    EXPECT_EQ(draft->layoutText(),
+              "<level>\n    <objects >\n        <collide px=\"320\" py=\"700\" collideName=\"imp\" isYing=\"0\"/>\n"
+              "    </objects>\n</level>\n");
+    ASSERT_FALSE(draft->save());
+    auto saved = LevelDraft::open(dir.file("closed.xml"), "", error);
+    ASSERT_TRUE(saved) << error;
+    EXPECT_EQ(saved->objects().size(), 1u);
+    ASSERT_FALSE(draft->apply(RemoveObject{0}));
+    EXPECT_EQ(draft->layoutText(), layout);
+}
 
 TEST(LevelDraftFilesTest, ABrokenCatalogueRecordFileIsRefusedWithItsLine) {
     test::TempDir dir;
