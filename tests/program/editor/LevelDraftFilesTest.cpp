@@ -144,6 +144,24 @@ TEST(LevelDraftFilesTest, AnEmptyListClosedInItselfOpensForItsFirstObjectAndClos
     EXPECT_EQ(draft->layoutText(), layout);
 }
 
+TEST(LevelDraftFilesTest, ARecordFileMayHoldItsLevelAsTheRootOrAsTheRootsFirstLevel) {
+    for (const std::string& record : {std::string("<level world_id=\"2\" level_id=\"3\" bullets=\"4\"/>\n"),
+                                      std::string("<levels>\n  <!-- a draft -->\n  <level world_id=\"2\" level_id=\"3\" bullets=\"4\"/>\n"
+                                                  "  <level world_id=\"5\" level_id=\"5\"/>\n</levels>\n")}) {
+        test::TempDir dir;
+        dir.write("d.level.xml", record);
+        std::string error;
+        auto draft = LevelDraft::open(dir.write("d.xml", "<l><o></o></l>"), "", error);
+        ASSERT_TRUE(draft) << error;
+        EXPECT_EQ(draft->record().game->getWorldId(), 2);
+        EXPECT_EQ(draft->record().game->getLevelId(), 3);
+        ASSERT_FALSE(draft->apply(SetRecordField{"bullets", "6"}));
+        std::string expected = record;
+        expected.replace(expected.find("bullets=\"4\""), 11, "bullets=\"6\"");
+        EXPECT_EQ(draft->recordFileText(), expected);
+    }
+}
+
 TEST(LevelDraftFilesTest, ABrokenCatalogueRecordFileIsRefusedWithItsLine) {
     test::TempDir dir;
     dir.write("draft.xml", "<level>\n    <objects>\n    </objects>\n</level>\n");
