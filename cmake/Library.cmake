@@ -4,7 +4,7 @@
 # linking the modules as they do.
 
 set(ZAVRO_LIBRARY_MODULES stage zavro_data zavro_progress zavro_physics zavro_services zavro_core zavro_widgets
-    zavro_shop zavro_battle zavro_screens zavro_host_text zavro_desktop_host zavro_launch zavro_program zavro_embed)
+    zavro_shop zavro_battle zavro_screens zavro_host_text zavro_desktop_host zavro_launch zavro_editor zavro_program zavro_embed)
 set_target_properties(${ZAVRO_LIBRARY_MODULES} PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
 # What the modules link to, found again by the installed package.

@@ -3,8 +3,8 @@
 // which of them reach outside a playfield. An object reaches as far as its
 // body goes: a devil's body is its figure's shape from the shape catalogue,
 // where it stands; a block's is the body its picture gives it (Box2dBlock),
-// where it stands and, while it moves, at every place of its route or all
-// round its circle, turned as the circle turns it. Pixels, in the layout's
+// where it stands turned by its angle and, while it moves, at every place
+// of its route or all round its circle, turned as the circle turns it. Pixels, in the layout's
 // own coordinates: the design canvas before its origin on the screen is
 // added.
 #include <optional>
@@ -17,6 +17,10 @@
 namespace zavro {
 
 class Box2dShapeManager;
+
+// The size of the body the game gives a block of that picture: the
+// picture's, or a missing picture's when it cannot be shown.
+stage::Size blockPictureSize(const std::string& blockName);
 
 // The smallest upright rectangle that holds the object's body wherever it
 // goes. Nothing when the body is unknown: a devil whose figure the

@@ -64,6 +64,8 @@ ParsedSolveOptions parseSolveOptions(const std::vector<std::string>& args) {
             o.json = value;
         } else if (arg == "--scripts") {
             o.scripts = value;
+        } else if (arg == "--trails") {
+            o.trails = value;
         } else if (arg == "--layout") {
             o.layout = value;
         } else if (arg == "--level-xml") {
@@ -120,6 +122,9 @@ std::string solveUsage() {
            "                      seconds\n"
            "  --scripts DIR       write each level's best play to DIR/W-L.txt, a zavro\n"
            "                      script\n"
+           "  --trails DIR        replay each won level's best play and write\n"
+           "                      DIR/W-L.json: the score at every frame, every bullet's\n"
+           "                      kind and place at every frame, and the devils killed\n"
            "  --budget SECONDS    seconds of search per level (default 60)\n"
            "  --beam N            moments to fire kept after each shot (default 4)\n"
            "  --assets DIR        the asset folder\n"
