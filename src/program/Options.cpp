@@ -11,6 +11,7 @@ namespace zavro {
 namespace {
 
 constexpr unsigned long kMaxFrames = 1000000000;
+constexpr const char* kNewLayoutFile = "new-level.xml";
 
 std::optional<unsigned long> wholeNumber(const std::string& text, unsigned long max) {
     if (text.empty() || text.size() > 10) return std::nullopt;
@@ -169,11 +170,13 @@ private:
         if (name == "--assets") return &o_.assets;
         if (name == "--screenshot") return &o_.screenshot;
         if (name == "--animation") return &o_.animation;
+        if (name == "--sources") return &o_.sources;
         return nullptr;
     }
 
     void positional(const std::vector<std::string>& words) {
         if (words.empty()) return;
+        if (words[0] == "edit") return editTarget(words);
         if (words[0] != "view") return fail("unknown command \"" + words[0] + "\"");
         o_.view = true;
         if (o_.gallery) {
@@ -183,6 +186,12 @@ private:
         if (words.size() < 2) return fail("view needs a FILE or --gallery");
         if (words.size() > 2) return fail("view takes one FILE, not \"" + words[2] + "\" too");
         o_.viewFile = words[1];
+    }
+
+    void editTarget(const std::vector<std::string>& words) {
+        o_.edit = true;
+        if (words.size() > 2) return fail("edit takes one level W-L or FILE.xml, not \"" + words[2] + "\" too");
+        o_.editTarget = words.size() == 2 ? words[1] : kNewLayoutFile;
     }
 
     void checkCombinations() {
@@ -199,6 +208,12 @@ private:
             if (o_.gallery && kGalleryRefuses.count(name)) return fail(name + " is not an option of the gallery");
             if (o_.view && !o_.gallery && !kViewOptions.count(name)) return fail(name + " is not an option of view");
             if (!o_.view && kViewOnly.count(name)) return fail(name + " is an option of view only");
+        }
+        // The editor plays its draft itself; its sources are its own.
+        static const std::set<std::string> kEditRefuses = {"--animation", "--gallery", "--level", "--items"};
+        for (const std::string& name : seen_) {
+            if (o_.edit && kEditRefuses.count(name)) return fail(name + " is not an option of edit");
+            if (!o_.edit && name == "--sources") return fail("--sources is an option of edit only");
         }
         if (seen_.count("--items") && !o_.level) return fail("--items needs --level");
         if (o_.view && !o_.gallery && o_.display == Display::Window && !o_.screenshot.empty()) {
@@ -224,6 +239,8 @@ std::string usageText() {
            "       zavro view FILE [--animation NAME] [--window | --screenshot OUT.png] [--frames N]\n"
            "             [--assets DIR]\n"
            "       zavro view --gallery [any option of the game but --level and --items]\n"
+           "       zavro edit [W-L | FILE.xml] [--sources DIR] [any option of the game but --level\n"
+           "             and --items]\n"
            "  (no command) the game, from its main menu\n"
            "  --window      play in a window (the default where there is a display)\n"
            "  --headless    no display, a fixed frame time of 1/60 s, as fast as it goes;\n"
@@ -248,7 +265,11 @@ std::string usageText() {
            "                with its time); --animation plays one animation;\n"
            "                --gallery shows the toolkit's gallery; FILE is taken where it is\n"
            "                given, else in the asset folder; into --screenshot without --frames\n"
-           "                it plays for one second (60 frames)\n";
+           "                it plays for one second (60 frames)\n"
+           "  edit          the level editor: a catalogue level W-L (its layout and record in\n"
+           "                the source folder: --sources, else the build's) or a layout\n"
+           "                FILE.xml with its record FILE.level.xml; none: new-level.xml\n"
+           "  --sources     with edit: the repository's assets folder\n";
 }
 
 }  // namespace zavro
