@@ -199,6 +199,12 @@ private:
             if (args_.size() > 1) fail("--help stands alone");
             return;
         }
+        // The editor plays its draft itself; its sources are its own.
+        static const std::set<std::string> kEditRefuses = {"--animation", "--gallery", "--level", "--items"};
+        for (const std::string& name : seen_) {
+            if (o_.edit && kEditRefuses.count(name)) return fail(name + " is not an option of edit");
+            if (!o_.edit && name == "--sources") return fail("--sources is an option of edit only");
+        }
         static const std::set<std::string> kViewOptions = {"--animation", "--gallery", "--window",
                                                            "--screenshot", "--frames", "--assets"};
         static const std::set<std::string> kViewOnly = {"--animation", "--gallery"};
@@ -208,12 +214,6 @@ private:
             if (o_.gallery && kGalleryRefuses.count(name)) return fail(name + " is not an option of the gallery");
             if (o_.view && !o_.gallery && !kViewOptions.count(name)) return fail(name + " is not an option of view");
             if (!o_.view && kViewOnly.count(name)) return fail(name + " is an option of view only");
-        }
-        // The editor plays its draft itself; its sources are its own.
-        static const std::set<std::string> kEditRefuses = {"--animation", "--gallery", "--level", "--items"};
-        for (const std::string& name : seen_) {
-            if (o_.edit && kEditRefuses.count(name)) return fail(name + " is not an option of edit");
-            if (!o_.edit && name == "--sources") return fail("--sources is an option of edit only");
         }
         if (seen_.count("--items") && !o_.level) return fail("--items needs --level");
         if (o_.view && !o_.gallery && o_.display == Display::Window && !o_.screenshot.empty()) {
