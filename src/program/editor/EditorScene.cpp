@@ -1,9 +1,11 @@
 #include "program/editor/EditorScene.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "data/GameLevelData.h"
 #include "engine/director/Director.h"
+#include "engine/sprites/Sprite.h"
 #include "engine/events/KeyChord.h"
 #include "engine/ui/text/Label.h"
 #include "program/editor/DraftAttributes.h"
@@ -27,6 +29,7 @@ constexpr int kProblemsZ = 11;
 constexpr int kStatusZ = 11;
 constexpr int kTurnStep = 15;
 constexpr int kWorlds = 5;
+constexpr const char* kMessageCardPicture = "GameImages/ui/panel_card.png";
 
 stage::Vec2 minus(const stage::Vec2& a, const stage::Vec2& b) { return {a.x - b.x, a.y - b.y}; }
 stage::Vec2 plus(const stage::Vec2& a, const stage::Vec2& b) { return {a.x + b.x, a.y + b.y}; }
@@ -38,6 +41,8 @@ std::string pointWords(const stage::Vec2& p) {
 std::string objectWords(const DraftObject& object, std::size_t index) {
     return std::string(object.kind() == DraftObjectKind::Devil ? "devil " : "block ") + std::to_string(index + 1);
 }
+
+std::string fileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
 }  // namespace
 
@@ -53,12 +58,17 @@ bool EditorScene::init(const std::string& target, const std::string& sourceFolde
     buildScreen(world());
     if (!draft_) {
         // A card over the field: the file stays as it is until it parses.
-        stage::Label* message = stage::Label::create("Cannot open " + target + "\n\n" + openError_ +
-                                                         "\n\nNothing is written until the file is mended.",
-                                                     22, {560, 0}, stage::TextHAlignment::Center);
+        stage::Sprite* card = stage::Sprite::create(kMessageCardPicture);
+        card->setPosition({kEditorWidth / 2, kEditorHeight / 2});
+        addChild(card, kStatusZ);
+        addChild(outlinedLabel("Cannot open " + fileName(target), 28, {kEditorWidth / 2, kEditorHeight / 2 + 269},
+                               kWhite, {0.5f, 0.5f}),
+                 kStatusZ);
+        stage::Label* message = stage::Label::create(openError_ + "\n\nThe file stays as it is: mend it and open it again.",
+                                                     22, {440, 0}, stage::TextHAlignment::Center);
         message->setName("editor.open-error");
-        message->setPosition({kEditorWidth / 2, kEditorHeight / 2 + 40});
-        message->setColor(kAlarm);
+        message->setPosition({kEditorWidth / 2, kEditorHeight / 2 - 20});
+        message->setColor(kGold);
         message->enableOutline(kOutline, 3);
         addChild(message, kStatusZ);
         say(openError_, true);
@@ -380,7 +390,7 @@ void EditorScene::save() {
     if (std::optional<std::string> failed = draft_->save()) {
         say("Not saved: " + *failed, true);
     } else {
-        say("Saved " + draft_->layoutPath() + " and " + draft_->recordPath());
+        say("Saved " + fileName(draft_->layoutPath()) + " and " + fileName(draft_->recordPath()));
     }
     refresh();
 }

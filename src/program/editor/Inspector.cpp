@@ -320,8 +320,8 @@ bool Inspector::press(const stage::Vec2& world) {
 
 void Inspector::showProve(const std::vector<std::string>& lines, bool running) {
     prove_->removeAllChildren();
-    prove_->addChild(outlinedLabel("PROVE", 18, {kLeft + kRowLeft, 214}, kGold));
-    float y = 188;
+    prove_->addChild(outlinedLabel("PROVE", 18, {kLeft + kRowLeft, 196}, kGold));
+    float y = 170;
     for (const std::string& line : lines) {
         stage::Label* label = outlinedLabel(line, 14, {kLeft + kRowLeft + 4, y}, kWhite);
         label->setName("inspector.prove.line");
@@ -332,7 +332,7 @@ void Inspector::showProve(const std::vector<std::string>& lines, bool running) {
     // A turning point says the solver is at work.
     stage::Sprite* spinner = stage::Sprite::create(kCentrePicture);
     spinner->setName("inspector.prove.running");
-    spinner->setPosition({kLeft + 266, 214});
+    spinner->setPosition({kLeft + 266, 196});
     spinner->runAction(stage::RepeatForever::create(stage::RotateBy::create(1.0f, 360)));
     prove_->addChild(spinner);
 }
