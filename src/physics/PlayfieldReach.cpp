@@ -50,12 +50,6 @@ private:
     bool empty_ = true;
 };
 
-stage::Size pictureSize(const std::string& blockName) {
-    const stage::PictureInfo info = stage::PictureCache::getInstance().info(Box2dBlock::pictureOf(blockName));
-    if (!info.found) return stage::kMissingPictureSize;
-    return {static_cast<float>(info.width), static_cast<float>(info.height)};
-}
-
 // A circling block turns with the circle unless told not to: its x axis
 // keeps along the circle's tangent.
 void sweepCircle(const BlockElement& block, const stage::Vec2& centre, Sweep& sweep) {
@@ -72,7 +66,7 @@ void sweepCircle(const BlockElement& block, const stage::Vec2& centre, Sweep& sw
 // Blocks on a route move in straight lines without turning, so the boxes
 // at the route's points hold every place between them.
 std::optional<stage::Rect> blockReach(const BlockElement& block) {
-    const std::unique_ptr<b2Shape> shape = Box2dBlock::bodyShape(block.blockType, pictureSize(block.blockName));
+    const std::unique_ptr<b2Shape> shape = Box2dBlock::bodyShape(block.blockType, blockPictureSize(block.blockName));
     Sweep sweep(*shape);
     sweep.add({block.px, block.py}, 0);
     if (block.blockSpeed > 0) {
@@ -96,6 +90,12 @@ std::optional<stage::Rect> devilReach(const DevilElement& devil, const Box2dShap
 float seen(float past) { return past >= kUnseen ? past : 0; }
 
 }  // namespace
+
+stage::Size blockPictureSize(const std::string& blockName) {
+    const stage::PictureInfo info = stage::PictureCache::getInstance().info(Box2dBlock::pictureOf(blockName));
+    if (!info.found) return stage::kMissingPictureSize;
+    return {static_cast<float>(info.width), static_cast<float>(info.height)};
+}
 
 Overshoot overshootOf(const stage::Rect& reach, const stage::Rect& playfield) {
     return {seen(reach.maxY() - playfield.maxY()), seen(playfield.minY() - reach.minY()),

@@ -18,6 +18,10 @@ namespace zavro {
 
 class Box2dShapeManager;
 
+// The size of the body the game gives a block of that picture: the
+// picture's, or a missing picture's when it cannot be shown.
+stage::Size blockPictureSize(const std::string& blockName);
+
 // The smallest upright rectangle that holds the object's body wherever it
 // goes. Nothing when the body is unknown: a devil whose figure the
 // catalogue lacks, or an element without a required attribute. A block

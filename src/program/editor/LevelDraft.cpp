@@ -89,6 +89,17 @@ std::string LevelDraft::layoutText() const { return editor::layoutText(history_.
 
 std::string LevelDraft::recordFileText() const { return recordText(history_.current()); }
 
-std::vector<DraftProblem> LevelDraft::problems() const { return {}; }
+const std::vector<DraftProblem>& LevelDraft::problems() const {
+    if (problemsRevision_ == revision()) return problems_;
+    if (!check_) check_ = std::make_unique<DraftProblemCheck>();
+    problems_ = check_->problemsOf(objects(), proveWon_);
+    problemsRevision_ = revision();
+    return problems_;
+}
+
+void LevelDraft::noteProve(bool won) {
+    proveWon_ = won;
+    problemsRevision_.reset();
+}
 
 }  // namespace zavro::editor

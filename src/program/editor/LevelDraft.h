@@ -71,7 +71,11 @@ public:
     std::string layoutText() const;
     std::string recordFileText() const;
 
-    std::vector<DraftProblem> problems() const;
+    // Measured again only after a change or a Prove.
+    const std::vector<DraftProblem>& problems() const;
+    // What the last Prove of this draft found; a level it could not win is a
+    // problem until the next Prove.
+    void noteProve(bool won);
 
 private:
     LevelDraft() = default;
@@ -82,6 +86,10 @@ private:
     bool inCatalogue_ = false;
     EditHistory history_;
     unsigned long savedSerial_ = 0;
+    std::optional<bool> proveWon_;
+    mutable std::unique_ptr<DraftProblemCheck> check_;
+    mutable std::vector<DraftProblem> problems_;
+    mutable std::optional<unsigned long> problemsRevision_;
 };
 
 }  // namespace zavro::editor

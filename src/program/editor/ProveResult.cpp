@@ -1,0 +1,92 @@
+#include "program/editor/ProveResult.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+#include <tinyxml2.h>
+
+#include "data/GameLevelData.h"
+
+namespace zavro::editor {
+
+namespace {
+
+std::optional<std::string> textOf(const std::string& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) return std::nullopt;
+    return text.str();
+}
+
+// A whole number of the object, or nothing when it is absent or not one.
+template <typename Number>
+std::optional<Number> numberOf(const nlohmann::json& object, const char* name) {
+    const auto found = object.find(name);
+    if (found == object.end() || !found->is_number_integer()) return std::nullopt;
+    return found->get<Number>();
+}
+
+std::optional<StarScores> starScoresOf(const std::string& file) {
+    const std::optional<std::string> text = textOf(file);
+    tinyxml2::XMLDocument document;
+    if (!text || document.Parse(text->c_str(), text->size()) != tinyxml2::XML_SUCCESS || !document.RootElement()) {
+        return std::nullopt;
+    }
+    const tinyxml2::XMLElement* root = document.RootElement();
+    const tinyxml2::XMLElement* level = root->FirstChildElement() ? root->FirstChildElement() : root;
+    std::unique_ptr<GameLevelData> record = GameLevelData::createWithXMLItem(level);
+    return StarScores{record->getBronzeScore(), record->getSilverScore(), record->getGoldScore()};
+}
+
+std::vector<std::string> playLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line[0] != '#') lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::optional<ProveResult> readProveResult(const std::string& json, const std::string& scripts,
+                                           const std::string& thresholds, std::string& error) {
+    const std::optional<std::string> text = textOf(json);
+    if (!text) return error = "the solver wrote no figures", std::nullopt;
+    const nlohmann::json all = nlohmann::json::parse(*text, nullptr, false);
+    if (!all.is_array() || all.size() != 1 || !all[0].is_object()) {
+        return error = "the solver's figures are not what it writes (one level's JSON)", std::nullopt;
+    }
+    const nlohmann::json& level = all[0];
+    if (level.contains("error") && level["error"].is_string()) {
+        return error = "the solver could not play the draft: " + level["error"].get<std::string>(), std::nullopt;
+    }
+    ProveResult result;
+    const auto winnable = level.find("winnable");
+    const auto name = level.find("level");
+    const auto score = numberOf<int>(level, "score");
+    const auto stars = numberOf<int>(level, "stars");
+    if (winnable == level.end() || !winnable->is_boolean() || name == level.end() || !name->is_string() || !score ||
+        !stars) {
+        return error = "the solver's figures lack the level, whether it was won, its score or its stars", std::nullopt;
+    }
+    result.winnable = winnable->get<bool>();
+    result.score = *score;
+    result.stars = *stars;
+    result.shots = numberOf<int>(level, "shots").value_or(0);
+    result.frames = numberOf<unsigned long>(level, "frames").value_or(0);
+    if (!result.winnable) return result;
+    const std::optional<std::string> script = textOf(scripts + "/" + name->get<std::string>() + ".txt");
+    if (!script) return error = "the solver left no script of its best play", std::nullopt;
+    result.script = playLines(*script);
+    result.thresholds = starScoresOf(thresholds);
+    if (!result.thresholds) return error = "the solver's star scores cannot be read", std::nullopt;
+    return result;
+}
+
+}  // namespace zavro::editor
