@@ -121,6 +121,8 @@ private:
         }
         stage::KeyValueStore::setReporter([this](const std::string& message) { err_ << "zavro: " << message << "\n"; });
         if (!o_.store.empty()) stage::KeyValueStore::setPath(o_.store);
+        // Plays in the editor leave the player's progress alone.
+        if (o_.edit && o_.store.empty()) stage::KeyValueStore::setPath(":memory:");
         if (o_.seed) stage::Random::seed(*o_.seed);
         if (o_.today) setClock(localTime(*o_.today));
         installHost(std::make_unique<DesktopHost>());

@@ -13,6 +13,7 @@
 #include "program/editor/FieldView.h"
 #include "program/editor/Inspector.h"
 #include "program/editor/Palette.h"
+#include "program/editor/PlayInPlace.h"
 #include "program/editor/ProblemList.h"
 #include "program/editor/RouteOverlay.h"
 
@@ -118,6 +119,13 @@ void EditorScene::buildScreen(int world) {
 
 void EditorScene::onEnter() {
     stage::Scene::onEnter();
+    if (returning_) {
+        // The battle may have let go of what the field's objects show.
+        returning_ = false;
+        buildScreen(world());
+        say("Back from playing " + draft_->title() + " (F5 plays it again)");
+        refresh();
+    }
     stage::Director& director = stage::Director::getInstance();
     director.getTouchDispatcher().addTargetedHandler(this, kTouchPriority, true);
     director.getPointerDispatcher().addHandler(this);
@@ -407,7 +415,13 @@ void EditorScene::redo() {
     refresh();
 }
 
-void EditorScene::play() { say("Playing in place needs the battle", true); }
+void EditorScene::play() {
+    if (!draft_) return say("Nothing to play: " + openError_, true);
+    drawing_ = Drawing::None;
+    dragging_ = Dragging::None;
+    if (!PlayInPlace::start(*this)) return say("The level cannot be played", true);
+    returning_ = true;
+}
 
 void EditorScene::prove() { say("Proving needs the solver", true); }
 

@@ -116,6 +116,7 @@ private:
     stage::Vec2 dragOffset_;
     bool dragMoved_ = false;
     bool touching_ = false;
+    bool returning_ = false;  // from playing in place
 };
 
 }  // namespace zavro::editor
