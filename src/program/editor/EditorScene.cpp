@@ -5,6 +5,7 @@
 
 #include "data/GameLevelData.h"
 #include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/events/KeyChord.h"
 #include "engine/ui/text/Label.h"
@@ -15,6 +16,7 @@
 #include "program/editor/Palette.h"
 #include "program/editor/PlayInPlace.h"
 #include "program/editor/ProblemList.h"
+#include "program/editor/ProveRun.h"
 #include "program/editor/RouteOverlay.h"
 
 namespace zavro::editor {
@@ -130,6 +132,7 @@ void EditorScene::onEnter() {
     director.getTouchDispatcher().addTargetedHandler(this, kTouchPriority, true);
     director.getPointerDispatcher().addHandler(this);
     stage::KeyboardDispatcher::getInstance().addHandler(this);
+    scheduleUpdate();
 }
 
 void EditorScene::onExit() {
@@ -423,6 +426,55 @@ void EditorScene::play() {
     returning_ = true;
 }
 
-void EditorScene::prove() { say("Proving needs the solver", true); }
+void EditorScene::prove() {
+    if (!draft_) return say("Nothing to prove: " + openError_, true);
+    if (!proveRun_) proveRun_ = std::make_unique<ProveRun>();
+    ProveSettings settings;
+    settings.assets = stage::FileUtils::assetRoot();
+    proveSecondsShown_ = -1;
+    if (!proveRun_->start(*draft_, settings)) {
+        inspector_->showProve({"Cannot prove:", proveRun_->message()}, false);
+        return say(proveRun_->message(), true);
+    }
+    say("Proving " + draft_->title() + " with the solver; edit on meanwhile");
+    update(0);
+}
+
+void EditorScene::update(float) {
+    if (!proveRun_ || proveRun_->state() != ProveRun::State::Running) return;
+    if (proveRun_->poll() != ProveRun::State::Running) return showProveResult();
+    const int seconds = static_cast<int>(proveRun_->seconds());
+    if (seconds == proveSecondsShown_) return;
+    proveSecondsShown_ = seconds;
+    inspector_->showProve({"Proving... " + std::to_string(seconds) + " s of at most " +
+                           std::to_string(proveRun_->budgetSeconds()) + " s"},
+                          true);
+}
+
+void EditorScene::showProveResult() {
+    if (proveRun_->state() == ProveRun::State::Failed || !proveRun_->result()) {
+        inspector_->showProve({"The proof failed:", proveRun_->message()}, false);
+        return say("The proof failed: " + proveRun_->message(), true);
+    }
+    const ProveResult& result = *proveRun_->result();
+    draft_->noteProve(result.winnable);
+    std::vector<std::string> lines;
+    if (!result.winnable) {
+        lines = {"Not won: no play found clears it", "in " + std::to_string(proveRun_->budgetSeconds()) + " s of search"};
+    } else {
+        lines.push_back("Won: " + std::to_string(result.stars) + (result.stars == 1 ? " star" : " stars"));
+        lines.push_back("Best score " + std::to_string(result.score) + " in " + std::to_string(result.shots) +
+                        (result.shots == 1 ? " shot" : " shots"));
+        if (result.thresholds) {
+            lines.push_back("Stars at " + std::to_string(result.thresholds->bronze) + " / " +
+                            std::to_string(result.thresholds->silver) + " / " + std::to_string(result.thresholds->gold));
+        }
+    }
+    inspector_->showProve(lines, false);
+    say(result.winnable ? "Proven: " + std::to_string(result.stars) + " stars, best score " + std::to_string(result.score)
+                        : "Not proven: the solver found no win",
+        !result.winnable);
+    refresh();
+}
 
 }  // namespace zavro::editor

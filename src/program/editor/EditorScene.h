@@ -34,6 +34,7 @@ class Label;
 namespace zavro::editor {
 
 class FieldView;
+class ProveRun;
 class Inspector;
 class Palette;
 class ProblemList;
@@ -58,6 +59,8 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    // Follows a running Prove.
+    void update(float dt) override;
 
     bool onTouchBegan(stage::Touch& touch) override;
     void onTouchMoved(stage::Touch& touch) override;
@@ -94,6 +97,7 @@ private:
     void redo();
     void play();
     void prove();
+    void showProveResult();
     void startDrawing(Drawing drawing);
     bool cancelSomething();
 
@@ -117,6 +121,8 @@ private:
     bool dragMoved_ = false;
     bool touching_ = false;
     bool returning_ = false;  // from playing in place
+    std::unique_ptr<ProveRun> proveRun_;
+    int proveSecondsShown_ = -1;
 };
 
 }  // namespace zavro::editor
