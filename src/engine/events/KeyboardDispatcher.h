@@ -31,7 +31,15 @@ public:
     // Adding a handler that is already there changes nothing.
     void addHandler(KeyboardHandler* handler);
     void removeHandler(KeyboardHandler* handler);
-    void removeAllHandlers() { handlers_.clear(); }
+    void removeAllHandlers() {
+        handlers_.clear();
+        first_ = nullptr;
+    }
+    // A handler asked before all the others, whenever they were added: a
+    // screen that runs another inside it (the level editor over its battle)
+    // keeps a key of its own. Null: none. Removing it clears the place.
+    void setFirstHandler(KeyboardHandler* handler) { first_ = handler; }
+    KeyboardHandler* firstHandler() const { return first_; }
     bool hasHandler(const KeyboardHandler* handler) const;
 
     void setEnabled(bool enabled) { enabled_ = enabled; }
@@ -46,6 +54,7 @@ public:
 
 private:
     std::vector<KeyboardHandler*> handlers_;  // in the order added
+    KeyboardHandler* first_ = nullptr;
     bool enabled_ = true;
     unsigned heldModifiers_ = 0;
 };

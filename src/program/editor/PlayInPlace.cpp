@@ -13,8 +13,6 @@ namespace zavro::editor {
 
 namespace {
 
-// Above everything of the battle, so it enters last and hears the back
-// key before the battle's own handler.
 constexpr int kOnTop = 1000;
 
 }  // namespace
@@ -46,11 +44,13 @@ bool PlayInPlace::start(EditorScene& editor) {
 
 void PlayInPlace::onEnter() {
     stage::Node::onEnter();
-    stage::KeyboardDispatcher::getInstance().addHandler(this);
+    // Before the battle's panels, which ask for the back key as they open.
+    stage::KeyboardDispatcher::getInstance().setFirstHandler(this);
 }
 
 void PlayInPlace::onExit() {
-    stage::KeyboardDispatcher::getInstance().removeHandler(this);
+    stage::KeyboardDispatcher& keyboard = stage::KeyboardDispatcher::getInstance();
+    if (keyboard.firstHandler() == this) keyboard.setFirstHandler(nullptr);
     stage::Node::onExit();
 }
 
