@@ -1,6 +1,7 @@
 #include "physics/Box2dBlock.h"
 
 #include <algorithm>
+#include <numbers>
 
 #include <box2d/box2d.h>
 
@@ -45,6 +46,11 @@ std::unique_ptr<b2Shape> Box2dBlock::bodyShape(int type, const stage::Size& pict
     auto box = std::make_unique<b2PolygonShape>();
     box->SetAsBox(hx, hy);
     return box;
+}
+
+float Box2dBlock::bodyTurn(int blockAngle) {
+    if (blockAngle <= 0) return 0;
+    return static_cast<float>((2.0 - blockAngle / 180.0) * std::numbers::pi);
 }
 
 bool Box2dBlock::init(const BlockElement& element, b2World* world, const stage::Vec2& origin, int worldId) {

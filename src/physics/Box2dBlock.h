@@ -41,6 +41,9 @@ public:
     // The body's shape for a block of that kind whose picture has that
     // size, centred on the body origin, in metres.
     static std::unique_ptr<b2Shape> bodyShape(int type, const stage::Size& pictureSize);
+    // The turn, in radians, a block of that angle ("blockAngel", 0..359)
+    // gets when the level starts: clockwise by the angle.
+    static float bodyTurn(int blockAngle);
     using Box2dObject::init;
     bool init(const BlockElement& element, b2World* world, const stage::Vec2& origin, int worldId);
 

@@ -102,8 +102,7 @@ void Box2dController::createObject(const BlockElement& element) {
     if (block->getAngle() > 0) {
         // Turned clockwise by its angle.
         b2Body* body = block->getBody();
-        double angle = body->GetAngle() + (2.0 - block->getAngle() / 180.0) * std::numbers::pi;
-        body->SetTransform(body->GetPosition(), static_cast<float>(angle));
+        body->SetTransform(body->GetPosition(), body->GetAngle() + Box2dBlock::bodyTurn(block->getAngle()));
     }
     if (block->getType() == Box2dBlock::kSprint) sprintBlocks_.push_back(block);
     if (observer_) observer_->onCreateBlock(block);

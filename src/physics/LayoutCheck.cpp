@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <numbers>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -128,8 +127,7 @@ std::optional<StandingBody> standingBody(const LayoutObject& object, const Box2d
         body.owned = Box2dBlock::bodyShape(block.blockType, blockPictureSize(block.blockName));
         body.shape = body.owned.get();
         at = {block.px, block.py};
-        // The battle turns a block clockwise by its angle.
-        if (block.blockAngle > 0) angle = static_cast<float>((2.0 - block.blockAngle / 180.0) * std::numbers::pi);
+        angle = Box2dBlock::bodyTurn(block.blockAngle);
     }
     if (!body.shape) return std::nullopt;
     body.place = b2Transform(b2Vec2(at.x / PTM_RATIO, at.y / PTM_RATIO), b2Rot(angle));

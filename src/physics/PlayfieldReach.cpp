@@ -51,29 +51,32 @@ private:
 };
 
 // A circling block turns with the circle unless told not to: its x axis
-// keeps along the circle's tangent.
-void sweepCircle(const BlockElement& block, const stage::Vec2& centre, Sweep& sweep) {
+// keeps along the circle's tangent. One that does not turn keeps the turn
+// it started with.
+void sweepCircle(const BlockElement& block, const stage::Vec2& centre, float turn, Sweep& sweep) {
     const stage::Vec2 start{block.px, block.py};
     const float radius = start.distance(centre);
     const float phi = std::atan2(start.y - centre.y, start.x - centre.x);
     for (int i = 0; i < kCircleSteps; ++i) {
         const float theta = phi + 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kCircleSteps;
         const stage::Vec2 place{centre.x + radius * std::cos(theta), centre.y + radius * std::sin(theta)};
-        sweep.add(place, block.rotate ? theta + std::numbers::pi_v<float> / 2 : 0);
+        sweep.add(place, block.rotate ? theta + std::numbers::pi_v<float> / 2 : turn);
     }
 }
 
-// Blocks on a route move in straight lines without turning, so the boxes
-// at the route's points hold every place between them.
+// A block stands turned by its angle. Blocks on a route move in straight
+// lines without turning further, so the boxes at the route's points hold
+// every place between them.
 std::optional<stage::Rect> blockReach(const BlockElement& block) {
     const std::unique_ptr<b2Shape> shape = Box2dBlock::bodyShape(block.blockType, blockPictureSize(block.blockName));
+    const float turn = Box2dBlock::bodyTurn(block.blockAngle);
     Sweep sweep(*shape);
-    sweep.add({block.px, block.py}, 0);
+    sweep.add({block.px, block.py}, turn);
     if (block.blockSpeed > 0) {
         if (block.center) {
-            sweepCircle(block, *block.center, sweep);
+            sweepCircle(block, *block.center, turn, sweep);
         } else if (block.roadLinkPoints.size() >= 2) {
-            for (const stage::Vec2& point : block.roadLinkPoints) sweep.add(point, 0);
+            for (const stage::Vec2& point : block.roadLinkPoints) sweep.add(point, turn);
         }
     }
     return sweep.pixels();

@@ -3,8 +3,8 @@
 // which of them reach outside a playfield. An object reaches as far as its
 // body goes: a devil's body is its figure's shape from the shape catalogue,
 // where it stands; a block's is the body its picture gives it (Box2dBlock),
-// where it stands and, while it moves, at every place of its route or all
-// round its circle, turned as the circle turns it. Pixels, in the layout's
+// where it stands turned by its angle and, while it moves, at every place
+// of its route or all round its circle, turned as the circle turns it. Pixels, in the layout's
 // own coordinates: the design canvas before its origin on the screen is
 // added.
 #include <optional>

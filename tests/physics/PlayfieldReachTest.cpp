@@ -67,6 +67,11 @@ TEST(PlayfieldReach, HoldsEveryPlaceTheBattleTakesTheBodyTo) {
         {"a block turning with its circle", R"(<block blockName="bar" px="300" py="400" blockType="0" blockSpeed="60" center="300_300" clockwise="1"/>)", 200},
         {"a block turning on the spot", R"(<block blockName="bar" px="300" py="300" blockType="0" blockSpeed="60" center="300_300"/>)", 200},
         {"a round block circling", R"(<block blockName="dot" px="250" py="300" blockType="4" blockSpeed="60" center="300_300"/>)", 200},
+        {"a turned block", R"(<block blockName="bar" px="300" py="300" blockType="0" blockAngel="90"/>)", 2},
+        {"a block turned a little", R"(<block blockName="bar" px="300" py="300" blockType="0" blockAngel="30"/>)", 2},
+        {"a turned block on a route", R"(<block blockName="bar" px="300" py="300" blockType="0" blockAngel="60" blockSpeed="240" roadLinkPoints="100_300;500_300"/>)", 360},
+        {"a turned block circling upright", R"(<block blockName="bar" px="300" py="400" blockType="0" blockAngel="90" blockSpeed="60" center="300_300" rotate="0"/>)", 200},
+        {"a turned block turning with its circle", R"(<block blockName="bar" px="300" py="400" blockType="0" blockAngel="45" blockSpeed="60" center="300_300"/>)", 200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

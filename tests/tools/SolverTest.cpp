@@ -49,7 +49,7 @@ TEST(SolverTest, EveryPlayItWritesIsReplayedByTheGameToTheSameScoreAndStars) {
     // the shipped levels replay every other kind of level.
     TempDir dir;
     ProcessResult solved = runSolver({"1-1", "--assets", kAssets, "--budget", "300", "--jobs", "4", "--json",
-                                      dir.file("levels.json"), "--scripts", dir.path()});
+                                      dir.file("levels.json"), "--scripts", dir.path(), "--trails", dir.file("trails")});
     ASSERT_EQ(solved.exitCode, 0) << solved.err << solved.out;
     json levels = json::parse(slurp(dir.file("levels.json")));
     ASSERT_EQ(levels.size(), 1u);
@@ -67,6 +67,11 @@ TEST(SolverTest, EveryPlayItWritesIsReplayedByTheGameToTheSameScoreAndStars) {
         EXPECT_TRUE(checks[0]["success"].get<bool>());
         EXPECT_EQ(checks[0]["score"], level["score"]);
         EXPECT_EQ(checks[0]["stars"], level["stars"]);
+        // The trails are the same play: its score at the last frame, a path per bullet.
+        json trails = json::parse(slurp(dir.file("trails/" + name + ".json")), nullptr, false);
+        ASSERT_TRUE(trails.is_object()) << "no trails of " << name;
+        EXPECT_EQ(trails["scores"].back(), level["score"]);
+        EXPECT_EQ(trails["bullets"].size(), level["shots"].get<std::size_t>());
     }
     EXPECT_NE(solved.out.find("1 of 1 levels won"), std::string::npos) << solved.out;
 }
@@ -118,6 +123,7 @@ TEST(SolverTest, ABadCommandLineIsAUsageError) {
         {"1-1", "--frobnicate", "2"},
         {"1-1", "--json", "a", "--json", "b"},
         {"1-1", "--until-three-stars", "--until-three-stars"},
+        {"1-1", "--trails"},                                   // no folder
         {"--layout", "draft.xml"},                             // as which level?
         {"--record", "1-1"},                                   // a record without a draft
         {"--layout", "draft.xml", "--record", "1-1", "1-2"},   // a draft and names

@@ -146,13 +146,7 @@ bool furtherPlay(const Branch& a, const Branch& b) {
     ::dup2(quiet, STDERR_FILENO);
     reports.closeSearchEnd();
     tokens.acquire();
-    ProgramOptions o;
-    o.display = Display::Headless;
-    o.level = LevelChoice{s.world, s.level};
-    o.store = ":memory:";
-    o.assets = s.assets;
-    o.seed = kSeed;
-    o.today = parseOptions({"--today", kToday}).options.today;
+    const ProgramOptions o = editor::playRunOptions(s.world, s.level, s.assets);
     std::ostringstream err;
     std::string picture;
     if (!s.pictures.empty()) picture = s.pictures + "/" + std::to_string(s.world) + "-" + std::to_string(s.level) + ".png";

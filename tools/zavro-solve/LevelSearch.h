@@ -13,13 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "program/editor/GhostPlay.h"
+
 namespace zavro::solve {
 
 class JobTokens;
 
 // The replay of every play the solver writes.
-inline constexpr long kSeed = 1;
-inline constexpr char kToday[] = "2026-01-01T10:00";
+inline constexpr long kSeed = editor::kPlaySeed;
+inline constexpr const char* kToday = editor::kPlayToday;
 
 struct SearchSettings {
     int world = 1;

@@ -59,6 +59,8 @@ ParsedSolveOptions parseSolveOptions(const std::vector<std::string>& args) {
             o.json = value;
         } else if (arg == "--scripts") {
             o.scripts = value;
+        } else if (arg == "--trails") {
+            o.trails = value;
         } else if (arg == "--layout") {
             o.layout = value;
         } else if (arg == "--level-xml") {
@@ -95,6 +97,7 @@ std::string solveUsage() {
     return "usage: zavro-solve [W-L ...|--all] [--jobs N] [--json FILE] [--scripts DIR]\n"
            "                   [--budget SECONDS] [--beam N] [--assets DIR]\n"
            "                   [--write-thresholds LEVELS.xml] [--sheet OUT.png] [--until-three-stars]\n"
+           "                   [--trails DIR]\n"
            "       zavro-solve --layout FILE --record W-L|--level-xml FILE [the options above]\n"
            "  Plays each level with the game's own battle, headless, from a fresh store\n"
            "  with no items, and searches the shots (the frame of each, and of a dash or\n"
@@ -105,6 +108,9 @@ std::string solveUsage() {
            "  --json     write each level's figures to FILE: winnable, score, stars,\n"
            "             shots, frames, plays (shots played out) and seconds\n"
            "  --scripts  write each level's best play to DIR/W-L.txt, a zavro script\n"
+           "  --trails   replay each won level's best play and write DIR/W-L.json: the\n"
+           "             score at every frame, every bullet's kind and place at every\n"
+           "             frame, and the devils killed (the editor's ghost of the play)\n"
            "  --budget   seconds of search per level (default 60)\n"
            "  --beam     moments to fire kept after each shot (default 4)\n"
            "  --assets   the asset folder\n"

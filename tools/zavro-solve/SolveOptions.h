@@ -3,6 +3,7 @@
 //   zavro-solve [W-L ...|--all] [--jobs N] [--json FILE] [--scripts DIR]
 //               [--budget SECONDS] [--beam N] [--assets DIR]
 //               [--write-thresholds LEVELS.xml] [--sheet OUT.png] [--until-three-stars]
+//               [--trails DIR]
 //   zavro-solve --layout FILE --record W-L|--level-xml FILE [the options above]
 // A draft layout plays as a catalogue level (--record) or with a record of
 // its own (--level-xml: a file holding one <level> element); it takes no
@@ -25,6 +26,7 @@ struct SolveOptions {
     int jobs = 0;                             // 0: the cores
     std::string json;
     std::string scripts;
+    std::string trails;  // the best plays' bullet paths, for the editor's ghost
     std::string thresholds;  // the catalogue source to write the star scores into
     std::string sheet;       // the level sheet's PNG
     int budget = 60;

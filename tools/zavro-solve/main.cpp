@@ -3,6 +3,7 @@
 // table and the best plays as zavro scripts are what it leaves. Exit status:
 // 0 every level was won, 1 some level was not (or could not be played), 2 a
 // usage error.
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include "data/GameLevelCatalogue.h"
 #include "data/LevelType.h"
 #include "engine/files/FileUtils.h"
+#include "program/editor/GhostPlay.h"
 
 using namespace zavro::solve;
 
@@ -100,6 +102,33 @@ bool writeScripts(const std::string& dir, const std::vector<LevelResult>& result
         }
     }
     return true;
+}
+
+// Each replay runs in a process of its own: a program run owns the game.
+bool writeTrails(const std::string& dir, const std::vector<LevelResult>& results, const std::string& assets) {
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    bool written = true;
+    for (const LevelResult& r : results) {
+        if (!r.winnable || r.script.empty()) continue;
+        const std::string file = dir + "/" + levelName(r.world, r.level) + ".json";
+        std::fflush(nullptr);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            std::string why;
+            auto trails = zavro::editor::recordGhost({r.world, r.level, assets, r.script}, why);
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            if (trails) out << zavro::editor::ghostJson(*trails).dump() << "\n";
+            if (!trails) std::cerr << "zavro-solve: " << levelName(r.world, r.level) << ": " << why << "\n";
+            std::_Exit(trails && out ? 0 : 1);
+        }
+        int status = 1;
+        if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            std::cerr << "zavro-solve: cannot write " << file << "\n";
+            written = false;
+        }
+    }
+    return written;
 }
 
 bool writeJson(const std::string& file, const std::vector<LevelResult>& results) {
@@ -191,6 +220,7 @@ int main(int argc, char** argv) {
     bool written = (o.thresholds.empty() || writeThresholds(o.thresholds, results)) &&
                    (o.json.empty() || writeJson(o.json, results)) &&
                    (o.scripts.empty() || writeScripts(o.scripts, results)) &&
+                   (o.trails.empty() || writeTrails(o.trails, results, settings.assets)) &&
                    (o.sheet.empty() || drawSheet(o.sheet, pictures.path(), catalogue, results, !o.thresholds.empty()));
     printTable(std::cout, results);
     if (!written) return 1;

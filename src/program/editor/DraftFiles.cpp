@@ -51,12 +51,28 @@ int numberOf(const DraftElement& element, std::string_view name) {
     return value ? readInt(value->c_str()) : 0;
 }
 
+// An empty list written "<objects/>" stays so until it gets an object; then
+// it opens, and closes on a line of its own.
+void readClosedList(const std::string& text, const ScannedElement& list, DraftState& state) {
+    const std::string written = text.substr(list.start, list.end - list.start);
+    const std::size_t lineStart = text.rfind('\n', list.start);
+    const std::size_t indentFrom = lineStart == std::string::npos ? 0 : lineStart + 1;
+    const std::string indent = text.substr(indentFrom, list.start - indentFrom);
+    state.objects.clear();
+    state.layoutHead = text.substr(0, list.start);
+    state.closedList = written;
+    state.openedList = written.substr(0, written.size() - 2) + ">";
+    state.listClosing = "\n" + (indent.find_first_not_of(" \t") == std::string::npos ? indent : "") + "</" +
+                        list.element.name() + ">";
+    state.layoutTail = text.substr(list.end);
+}
+
 }  // namespace
 
 std::optional<std::string> readLayout(const std::string& text, const std::string& file, DraftState& state) {
     tinyxml2::XMLDocument document;
     if (auto problem = parseProblem(text, file, document)) return problem;
-    const std::vector<ScannedElement> scanned = scanElements(text);
+    const std::vector<ScannedElement> scanned = scanElements(text, document);
     if (scanned.empty()) return at(file, 1, "cannot be read as the editor reads layouts");
     int list = -1;
     for (std::size_t i = 0; i < scanned.size() && list < 0; ++i) {
@@ -64,8 +80,10 @@ std::optional<std::string> readLayout(const std::string& text, const std::string
     }
     if (list < 0) return at(file, scanned[0].line, "the root element holds no object list");
     if (scanned[list].closedInItself) {
-        return at(file, scanned[list].line, "the object list is closed in itself; write it as an opening and a closing tag");
+        readClosedList(text, scanned[list], state);
+        return std::nullopt;
     }
+    state.closedList.clear();
     std::size_t end = scanned[list].end;
     state.objects.clear();
     for (const ScannedElement& e : scanned) {
@@ -88,7 +106,7 @@ std::optional<std::string> readRecord(const std::string& text, const std::string
                                       const std::optional<std::pair<int, int>>& level, DraftState& state) {
     tinyxml2::XMLDocument document;
     if (auto problem = parseProblem(text, file, document)) return problem;
-    const std::vector<ScannedElement> scanned = scanElements(text);
+    const std::vector<ScannedElement> scanned = scanElements(text, document);
     if (scanned.empty()) return at(file, 1, "cannot be read as the editor reads records");
     const ScannedElement* found = nullptr;
     for (const ScannedElement& e : scanned) {
@@ -116,9 +134,11 @@ std::optional<std::string> readRecord(const std::string& text, const std::string
 }
 
 std::string layoutText(const DraftState& state) {
-    std::string out = state.layoutHead;
-    for (const DraftObject& object : state.objects) out += object.before + object.element.text();
-    return out + state.layoutTail;
+    std::string objects;
+    for (const DraftObject& object : state.objects) objects += object.before + object.element.text();
+    if (state.closedList.empty()) return state.layoutHead + objects + state.layoutTail;
+    const std::string list = state.objects.empty() ? state.closedList : state.openedList + objects + state.listClosing;
+    return state.layoutHead + list + state.layoutTail;
 }
 
 std::string recordText(const DraftState& state) {

@@ -17,6 +17,11 @@ struct DraftState {
     std::string layoutHead;  // the layout's text up to the object list's content
     std::vector<DraftObject> objects;
     std::string layoutTail;  // from the end of the last object on
+    // A list written closed in itself ("<objects/>"): the head and tail are
+    // the text around it, and it is written so while it is empty.
+    std::string closedList;
+    std::string openedList;   // "<objects>", once it holds objects
+    std::string listClosing;  // "\n    </objects>"
     std::string recordHead;
     DraftRecord record;
     std::string recordTail;
@@ -25,7 +30,7 @@ struct DraftState {
 
 class EditHistory {
 public:
-    static constexpr std::size_t kLimit = 500;
+    static constexpr std::size_t kLimit = 200;
 
     void reset(DraftState state);
     const DraftState& current() const { return states_[at_]; }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 
 namespace zavro::editor {
 
@@ -15,52 +14,12 @@ bool nameChar(char c) {
 
 bool space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-void appendUtf8(std::string& out, unsigned long code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
+template <typename Visit>
+void forEachElement(const tinyxml2::XMLElement* element, const Visit& visit) {
+    for (; element; element = element->NextSiblingElement()) {
+        visit(*element);
+        forEachElement(element->FirstChildElement(), visit);
     }
-}
-
-// The attribute's text with its entities resolved, as tinyxml2 gives it.
-std::string unescaped(const std::string& raw) {
-    static const std::pair<const char*, char> kNamed[] = {
-        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
-    std::string out;
-    for (std::size_t i = 0; i < raw.size();) {
-        if (raw[i] == '&') {
-            bool done = false;
-            for (const auto& [entity, c] : kNamed) {
-                if (raw.compare(i, std::char_traits<char>::length(entity), entity) == 0) {
-                    out += c;
-                    i += std::char_traits<char>::length(entity);
-                    done = true;
-                    break;
-                }
-            }
-            const std::size_t semicolon = raw.find(';', i);
-            if (!done && raw.compare(i, 2, "&#") == 0 && semicolon != std::string::npos) {
-                const bool hex = i + 2 < raw.size() && (raw[i + 2] == 'x' || raw[i + 2] == 'X');
-                appendUtf8(out, std::strtoul(raw.substr(i + (hex ? 3 : 2)).c_str(), nullptr, hex ? 16 : 10));
-                i = semicolon + 1;
-                done = true;
-            }
-            if (done) continue;
-        }
-        out += raw[i++];
-    }
-    return out;
 }
 
 class Scanner {
@@ -120,6 +79,7 @@ private:
                 element.closedInItself = text_[at_] == '/';
                 at_ += element.closedInItself ? 2 : 1;
                 element.end = at_;
+                element.closing = before;
                 element.element = DraftElement(tag, std::move(attributes), before,
                                                text_.substr(element.start, element.end - element.start));
                 return true;
@@ -134,7 +94,6 @@ private:
             if (at_ >= text_.size() || (text_[at_] != '"' && text_[at_] != '\'')) return false;
             const std::size_t close = text_.find(text_[at_], at_ + 1);
             if (close == std::string::npos) return false;
-            attribute.value = unescaped(text_.substr(at_ + 1, close - at_ - 1));
             at_ = close + 1;
             attributes.push_back(std::move(attribute));
         }
@@ -146,9 +105,29 @@ private:
 
 }  // namespace
 
-std::vector<ScannedElement> scanElements(const std::string& text) {
+std::vector<ScannedElement> scanElements(const std::string& text, const tinyxml2::XMLDocument& document) {
     std::vector<ScannedElement> out;
-    if (!Scanner(text).run(out)) out.clear();
+    if (!Scanner(text).run(out)) return {};
+    // The values as tinyxml2 reads them, entities and all, element by
+    // element and attribute by attribute in document order.
+    std::size_t at = 0;
+    bool same = true;
+    forEachElement(document.RootElement(), [&](const tinyxml2::XMLElement& element) {
+        if (!same || at >= out.size() || out[at].element.name() != element.Name()) {
+            same = false;
+            return;
+        }
+        std::vector<DraftAttribute> attributes = out[at].element.attributes();
+        std::size_t i = 0;
+        for (const tinyxml2::XMLAttribute* a = element.FirstAttribute(); a && same; a = a->Next(), ++i) {
+            same = i < attributes.size() && attributes[i].name == a->Name();
+            if (same) attributes[i].value = a->Value();
+        }
+        same = same && i == attributes.size();
+        out[at].element = DraftElement(out[at].element.name(), std::move(attributes), out[at].closing, out[at].element.text());
+        ++at;
+    });
+    if (!same || at != out.size()) return {};
     return out;
 }
 

@@ -11,6 +11,8 @@
 //   draft->undo(); draft->redo();
 //   if (auto failed = draft->save()) show(*failed);
 //   for (const DraftProblem& p : draft->problems()) list(p);
+//   ProveRun prove; prove.start(*draft, settings);  // then poll() each frame (ProveRun.h);
+//   prove.result()->ghost                   // the best play's bullets, frame by frame (GhostPlay.h)
 //
 // Opening "W-L" edits the catalogue level's sources in `sourceFolder` (the
 // repository's assets folder): the layout level/NAME.xml that its record's

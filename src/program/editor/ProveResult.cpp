@@ -54,9 +54,8 @@ std::vector<std::string> playLines(const std::string& text) {
 
 }  // namespace
 
-std::optional<ProveResult> readProveResult(const std::string& json, const std::string& scripts,
-                                           const std::string& thresholds, std::string& error) {
-    const std::optional<std::string> text = textOf(json);
+std::optional<ProveResult> readProveResult(const ProveFiles& files, std::string& error) {
+    const std::optional<std::string> text = textOf(files.json);
     if (!text) return error = "the solver wrote no figures", std::nullopt;
     const nlohmann::json all = nlohmann::json::parse(*text, nullptr, false);
     if (!all.is_array() || all.size() != 1 || !all[0].is_object()) {
@@ -77,14 +76,20 @@ std::optional<ProveResult> readProveResult(const std::string& json, const std::s
     }
     result.winnable = winnable->get<bool>();
     result.score = *score;
-    result.stars = *stars;
+    // A play that was not won earns no star, whatever scores it passed.
+    result.stars = result.winnable ? *stars : 0;
     result.shots = numberOf<int>(level, "shots").value_or(0);
     result.frames = numberOf<unsigned long>(level, "frames").value_or(0);
     if (!result.winnable) return result;
-    const std::optional<std::string> script = textOf(scripts + "/" + name->get<std::string>() + ".txt");
+    const std::optional<std::string> script = textOf(files.scripts + "/" + name->get<std::string>() + ".txt");
     if (!script) return error = "the solver left no script of its best play", std::nullopt;
     result.script = playLines(*script);
-    result.thresholds = starScoresOf(thresholds);
+    const std::optional<std::string> trails = textOf(files.trails + "/" + name->get<std::string>() + ".json");
+    std::optional<GhostTrails> ghost =
+        trails ? ghostFromJson(nlohmann::json::parse(*trails, nullptr, false)) : std::nullopt;
+    if (!ghost) return error = "the solver left no readable ghost of its best play", std::nullopt;
+    result.ghost = std::move(*ghost);
+    result.thresholds = starScoresOf(files.thresholds);
     if (!result.thresholds) return error = "the solver's star scores cannot be read", std::nullopt;
     return result;
 }

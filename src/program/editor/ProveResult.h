@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "program/editor/GhostPlay.h"
+
 namespace zavro::editor {
 
 struct StarScores {
@@ -19,17 +21,23 @@ struct StarScores {
 struct ProveResult {
     bool winnable = false;
     int score = 0;          // the best play's
-    int stars = 0;          // its stars under the star scores the solver would write
+    int stars = 0;          // its stars under the star scores the solver would write; 0 when not won
     int shots = 0;
     unsigned long frames = 0;
     std::optional<StarScores> thresholds;  // what it would write; nothing when the level was not won
     std::vector<std::string> script;       // the best play as zavro script lines (comments left out)
+    GhostTrails ghost;                     // the best play replayed: its bullets' paths and kills
 };
 
-// Reads `json` (zavro-solve --json), `scripts` (its --scripts folder, the
-// level's W-L.txt) and `thresholds` (its --write-thresholds file). Nothing
-// with `error` saying what was wrong.
-std::optional<ProveResult> readProveResult(const std::string& json, const std::string& scripts,
-                                           const std::string& thresholds, std::string& error);
+// The solver's output files for one level.
+struct ProveFiles {
+    std::string json;        // --json
+    std::string scripts;     // --scripts: the level's W-L.txt
+    std::string trails;      // --trails: the level's W-L.json
+    std::string thresholds;  // --write-thresholds
+};
+
+// Nothing with `error` saying what was wrong.
+std::optional<ProveResult> readProveResult(const ProveFiles& files, std::string& error);
 
 }  // namespace zavro::editor

@@ -58,6 +58,7 @@ bool ProveRun::start(const LevelDraft& draft, const ProveSettings& settings) {
     state_ = State::Failed;
     budget_ = settings.budgetSeconds;
     started_ = std::chrono::steady_clock::now();
+    ended_ = started_;
     const std::string solver = settings.solver.empty() ? solverBesideProgram() : settings.solver;
     if (solver.empty()) {
         message_ = "no zavro-solve beside this program: build or install the tools to prove a level";
@@ -84,6 +85,7 @@ bool ProveRun::start(const LevelDraft& draft, const ProveSettings& settings) {
     std::vector<std::string> args{"--layout", layout, "--level-xml", record,
                                   "--json", (folder / "result.json").string(),
                                   "--scripts", (folder / "scripts").string(),
+                                  "--trails", (folder / "trails").string(),
                                   "--write-thresholds", thresholds,
                                   "--budget", std::to_string(settings.budgetSeconds),
                                   "--jobs", std::to_string(settings.jobs)};
@@ -106,10 +108,12 @@ ProveRun::State ProveRun::poll() {
 }
 
 void ProveRun::finish(int status) {
+    ended_ = std::chrono::steady_clock::now();
     const fs::path folder = folder_;
     std::string error;
-    result_ = readProveResult((folder / "result.json").string(), (folder / "scripts").string(),
-                              (folder / "thresholds.xml").string(), error);
+    result_ = readProveResult({(folder / "result.json").string(), (folder / "scripts").string(),
+                               (folder / "trails").string(), (folder / "thresholds.xml").string()},
+                              error);
     if (result_) {
         state_ = State::Done;
         message_.clear();
@@ -130,7 +134,8 @@ void ProveRun::cancel() {
 
 double ProveRun::seconds() const {
     if (state_ == State::Idle) return 0;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    return std::chrono::duration<double>((state_ == State::Running ? std::chrono::steady_clock::now() : ended_) -
+                                         started_).count();
 }
 
 void ProveRun::removeFolder() {

@@ -2,11 +2,12 @@
 // ProveRun: the solver (zavro-solve) proving a draft in a child process.
 // start() writes the draft's layout and record to a folder of the run's
 // own and starts
-//   zavro-solve --layout L --level-xml R --json J --scripts S
+//   zavro-solve --layout L --level-xml R --json J --scripts S --trails G
 //               --write-thresholds T --budget N --jobs N [--assets DIR]
 // The screen polls it once a frame (poll() never waits); when it is done,
-// result() holds what the solver found (hand result().winnable to
-// LevelDraft::noteProve), or message() says why there is none. A new
+// result() holds what the solver found, its best play's ghost included
+// (hand result().winnable to LevelDraft::noteProve), or message() says why
+// there is none. A new
 // start(), cancel() and the end of the object kill the solver and every
 // process it started. The run's folder goes with the next start or with
 // the object.
@@ -51,7 +52,8 @@ public:
     void cancel();
 
     State state() const { return state_; }
-    // Seconds since start, for a progress line against the budget.
+    // Seconds since start (until the end of the run), for a progress line
+    // against the budget.
     double seconds() const;
     int budgetSeconds() const { return budget_; }
     const std::optional<ProveResult>& result() const { return result_; }
@@ -63,6 +65,7 @@ public:
 private:
     void finish(int status);
     void removeFolder();
+    double secondsTo(std::chrono::steady_clock::time_point end) const;
 
     ChildProcess child_;
     State state_ = State::Idle;
@@ -71,6 +74,7 @@ private:
     std::string message_;
     int budget_ = 0;
     std::chrono::steady_clock::time_point started_;
+    std::chrono::steady_clock::time_point ended_;
 };
 
 }  // namespace zavro::editor

@@ -175,6 +175,18 @@ TEST(LevelDraftEditTest, ANewEditDropsTheRedoSteps) {
     EXPECT_EQ(draft->objects().size(), 3u);
 }
 
+TEST(LevelDraftEditTest, TheOldestStepsGoBeyondTheHistorysLimit) {
+    Draft draft;
+    for (std::size_t i = 0; i <= EditHistory::kLimit; ++i) {
+        ASSERT_FALSE(draft->apply(MoveObject{0, {static_cast<float>(100 + i % 300), 700}}));
+    }
+    std::size_t undone = 0;
+    while (draft->undo()) ++undone;
+    EXPECT_EQ(undone, EditHistory::kLimit);
+    EXPECT_EQ(draft->objects()[0].position().x, 100) << "back to the state after the first move";
+    EXPECT_TRUE(draft->modified());
+}
+
 TEST(LevelDraftEditTest, RemovingKeepsTheCommentInFrontOfTheObject) {
     test::TempDir dir;
     const std::string file = dir.write("c.xml", kHead + "        <!-- the target -->\n" + kDevil + kMover + kTail);

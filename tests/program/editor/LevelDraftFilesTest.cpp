@@ -74,6 +74,26 @@ TEST(LevelDraftFilesTest, ObjectsReadAsTheGameReadsThem) {
     EXPECT_EQ(draft->objects()[1].line, 5);
 }
 
+TEST(LevelDraftFilesTest, ValuesAreReadWithTheirEntitiesAsTheGameReadsThemAndKeptAsWritten) {
+    test::TempDir dir;
+    const std::string layout =
+        "<level><objects>\n  <collide px='320' py=\"500\" collideName=\"im&#112;\" isYing=\"0\" />\n"
+        "  <block blockName=\"a&amp;b\" px=\"1\" py=\"2\" blockType=\"0\"/>\n</objects></level>\n";
+    const std::string file = dir.write("entities.xml", layout);
+    std::string error;
+    auto draft = LevelDraft::open(file, "", error);
+    ASSERT_TRUE(draft) << error;
+    EXPECT_EQ(draft->layoutText(), layout);
+    EXPECT_EQ(*draft->objects()[0].element.value("collideName"), "imp");
+    EXPECT_EQ(draft->objects()[0].devil()->collideName, "imp");
+    EXPECT_EQ(draft->objects()[1].block()->blockName, "a&b");
+    ASSERT_FALSE(draft->apply(SetAttribute{0, "blood", "2"}));
+    ASSERT_FALSE(draft->apply(SetAttribute{1, "blockType", "1"}));
+    EXPECT_EQ(draft->layoutText(),
+              "<level><objects>\n  <collide px=\"320\" py=\"500\" collideName=\"imp\" isYing=\"0\" blood=\"2\" />\n"
+              "  <block blockName=\"a&amp;b\" px=\"1\" py=\"2\" blockType=\"1\"/>\n</objects></level>\n");
+}
+
 struct BrokenFile {
     const char* what;
     const char* layout;
@@ -100,8 +120,47 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"unclosed", "<level>\n  <objects>\n    <collide px=\"1\"\n  </objects>\n</level>\n", "line 3"},
         BrokenFile{"mismatched", "<level>\n  <objects>\n  </object>\n</level>\n", "line 2: not well-formed XML (mismatched element)"},
         BrokenFile{"no list", "<level/>\n", "line 1: the root element holds no object list"},
+        BrokenFile{"only text", "<level>objects</level>\n", "line 1: the root element holds no object list"},
         BrokenFile{"empty", "", "not well-formed XML"},
         BrokenFile{"content", "<level><objects>\n<block blockName=\"a\">x</block></objects></level>", "line 2: a <block> with content"}));
+
+TEST(LevelDraftFilesTest, AnEmptyListClosedInItselfOpensForItsFirstObjectAndClosesAgainWhenEmptied) {
+    test::TempDir dir;
+    const std::string layout = "<level>\n    <objects />\n</level>\n";
+    std::string error;
+    auto draft = LevelDraft::open(dir.write("closed.xml", layout), "", error);
+    ASSERT_TRUE(draft) << error;
+    EXPECT_TRUE(draft->objects().empty());
+    EXPECT_EQ(draft->layoutText(), layout);
+    ASSERT_FALSE(draft->apply(newDevil("imp", 0, {320, 700})));
+    EXPECT_EQ(draft->layoutText(),
+              "<level>\n    <objects >\n        <collide px=\"320\" py=\"700\" collideName=\"imp\" isYing=\"0\"/>\n"
+              "    </objects>\n</level>\n");
+    ASSERT_FALSE(draft->save());
+    auto saved = LevelDraft::open(dir.file("closed.xml"), "", error);
+    ASSERT_TRUE(saved) << error;
+    EXPECT_EQ(saved->objects().size(), 1u);
+    ASSERT_FALSE(draft->apply(RemoveObject{0}));
+    EXPECT_EQ(draft->layoutText(), layout);
+}
+
+TEST(LevelDraftFilesTest, ARecordFileMayHoldItsLevelAsTheRootOrAsTheRootsFirstLevel) {
+    for (const std::string& record : {std::string("<level world_id=\"2\" level_id=\"3\" bullets=\"4\"/>\n"),
+                                      std::string("<levels>\n  <!-- a draft -->\n  <level world_id=\"2\" level_id=\"3\" bullets=\"4\"/>\n"
+                                                  "  <level world_id=\"5\" level_id=\"5\"/>\n</levels>\n")}) {
+        test::TempDir dir;
+        dir.write("d.level.xml", record);
+        std::string error;
+        auto draft = LevelDraft::open(dir.write("d.xml", "<l><o></o></l>"), "", error);
+        ASSERT_TRUE(draft) << error;
+        EXPECT_EQ(draft->record().game->getWorldId(), 2);
+        EXPECT_EQ(draft->record().game->getLevelId(), 3);
+        ASSERT_FALSE(draft->apply(SetRecordField{"bullets", "6"}));
+        std::string expected = record;
+        expected.replace(expected.find("bullets=\"4\""), 11, "bullets=\"6\"");
+        EXPECT_EQ(draft->recordFileText(), expected);
+    }
+}
 
 TEST(LevelDraftFilesTest, ABrokenCatalogueRecordFileIsRefusedWithItsLine) {
     test::TempDir dir;

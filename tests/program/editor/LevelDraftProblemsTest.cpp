@@ -60,6 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProblemCase{"a circle leaving the field",
                     "<block blockName=\"star\" px=\"320\" py=\"280\" blockType=\"4\" blockSpeed=\"30\" center=\"320_240\"/>\n",
                     {{0, "block 1 at 320_280 reaches 16 px below the battery's top (y 200) round its circle"}}},
+        ProblemCase{"a turned wall under the top bar", "<block blockName=\"wall_long\" px=\"320\" py=\"780\" blockType=\"0\" blockAngel=\"90\"/>\n",
+                    {{0, "block 1 at 320_780 reaches 22 px above the top bar (y 828)"}}},
         ProblemCase{"overlapping", kImp + "<collide px=\"350\" py=\"500\" collideName=\"imp\" isYing=\"0\"/>\n",
                     {{0, "devil 1 overlaps devil 2 by 34 px"}}},
         ProblemCase{"a turned wall over a devil", kImp + "<block blockName=\"wall_long\" px=\"320\" py=\"580\" blockType=\"0\" blockAngel=\"90\"/>\n",

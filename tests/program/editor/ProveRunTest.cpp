@@ -77,8 +77,34 @@ TEST_F(ProveRunTest, ProvesASmallDraftWithTheSolver) {
     EXPECT_LE(result.thresholds->silver, result.thresholds->gold);
     EXPECT_LE(result.thresholds->gold, result.score);
     EXPECT_FALSE(result.script.empty());
+    // The ghost is the best play itself, replayed in the real battle.
+    EXPECT_EQ(result.ghost.finalScore(), result.score);
+    EXPECT_EQ(result.ghost.kills.size(), 1u);
+    ASSERT_FALSE(result.ghost.bullets.empty());
+    EXPECT_NEAR(result.ghost.kills[0].at.x, 320, 1);
+    EXPECT_NEAR(result.ghost.kills[0].at.y, 560, 1);
     for (const std::string& line : result.script) EXPECT_NE(line[0], '#') << line;
     EXPECT_FALSE(draft_->modified()) << "proving reads the draft, it does not change it";
+}
+
+TEST_F(ProveRunTest, ADraftTheSolverCannotWinIsDoneButNotWonAndBecomesTheLevelsProblem) {
+    // An armoured devil of fifty hits against a single bullet.
+    std::string error;
+    dir_.write("bear.level.xml", "<level world_id=\"1\" level_id=\"1\" level_type=\"1\" default_bullet=\"0\" bullets=\"1\"/>\n");
+    auto draft = LevelDraft::open(
+        dir_.write("bear.xml", "<level><objects>\n<collide px=\"320\" py=\"600\" collideName=\"bear\" isYing=\"2\" blood=\"50\"/>\n</objects></level>\n"),
+        "", error);
+    ASSERT_TRUE(draft) << error;
+    ProveRun run;
+    ASSERT_TRUE(run.start(*draft, settings(ZAVRO_TEST_SOLVER))) << run.message();
+    ASSERT_EQ(waitForEnd(run, 60), ProveRun::State::Done) << run.message();
+    EXPECT_FALSE(run.result()->winnable);
+    EXPECT_EQ(run.result()->stars, 0);
+    EXPECT_FALSE(run.result()->thresholds);
+    draft->noteProve(run.result()->winnable);
+    bool unwinnable = false;
+    for (const DraftProblem& p : draft->problems()) unwinnable = unwinnable || (!p.object && p.text.find("cannot be won") != std::string::npos);
+    EXPECT_TRUE(unwinnable);
 }
 
 struct BadSolver {
@@ -111,7 +137,12 @@ INSTANTIATE_TEST_SUITE_P(
                     BadSolver{"its own error", JSON_WRITER("[{\"level\": \"1-1\", \"error\": \"no devil\"}]"),
                               "could not play the draft: no devil"},
                     BadSolver{"no script", JSON_WRITER("[{\"level\": \"1-1\", \"winnable\": true, \"score\": 5, \"stars\": 1}]"),
-                              "no script"}));
+                              "no script"},
+                    BadSolver{"no ghost",
+                              "while [ $# -gt 0 ]; do case \"$1\" in --json) j=\"$2\";; --scripts) s=\"$2\";; esac; shift; done; "
+                              "mkdir -p \"$s\"; echo 'wait 1' > \"$s/1-1.txt\"; "
+                              "echo '[{\"level\": \"1-1\", \"winnable\": true, \"score\": 5, \"stars\": 1}]' > \"$j\"",
+                              "no readable ghost"}));
 
 // A process is gone once /proc no longer lists it or it is only a corpse
 // waiting for a parent that reaps it.
