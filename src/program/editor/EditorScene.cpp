@@ -12,6 +12,7 @@
 #include "program/editor/DraftAttributes.h"
 #include "program/editor/EditorLook.h"
 #include "program/editor/FieldView.h"
+#include "program/editor/GhostView.h"
 #include "program/editor/Inspector.h"
 #include "program/editor/Palette.h"
 #include "program/editor/PlayInPlace.h"
@@ -26,6 +27,7 @@ namespace {
 // The editor takes a touch before anything on its screen.
 constexpr int kTouchPriority = -1000;
 constexpr int kFieldZ = 0;
+constexpr int kGhostZ = 4;
 constexpr int kOverlayZ = 5;
 constexpr int kCardsZ = 10;
 constexpr int kProblemsZ = 11;
@@ -96,6 +98,8 @@ void EditorScene::buildScreen(int world) {
     if (overlay_) return;
     overlay_ = RouteOverlay::create();
     addChild(overlay_, kOverlayZ);
+    ghost_ = GhostView::create();
+    addChild(ghost_, kGhostZ);
     problems_ = ProblemList::create();
     addChild(problems_, kProblemsZ);
     palette_ = Palette::create();
@@ -163,6 +167,10 @@ void EditorScene::refresh() {
     if (draft_->revision() != shownRevision_) {
         field_->show(draft_->layoutText(), *draft_->record().game, draft_->objects());
         shownRevision_ = draft_->revision();
+    }
+    if (ghostRevision_ && *ghostRevision_ != draft_->revision()) {
+        ghost_->clear();
+        ghostRevision_.reset();
     }
     const DraftObject* selected = selected_ ? &draft_->objects()[*selected_] : nullptr;
     overlay_->show(selected, selected_ ? field_->boundsOf(*selected_) : std::nullopt);
@@ -469,6 +477,11 @@ void EditorScene::showProveResult() {
             lines.push_back("Stars at " + std::to_string(result.thresholds->bronze) + " / " +
                             std::to_string(result.thresholds->silver) + " / " + std::to_string(result.thresholds->gold));
         }
+    }
+    if (result.winnable) {
+        lines.push_back("The ghost on the field shows it");
+        ghost_->show(result.ghost);
+        ghostRevision_ = draft_->revision();
     }
     inspector_->showProve(lines, false);
     say(result.winnable ? "Proven: " + std::to_string(result.stars) + " stars, best score " + std::to_string(result.score)

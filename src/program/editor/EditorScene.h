@@ -34,6 +34,7 @@ class Label;
 namespace zavro::editor {
 
 class FieldView;
+class GhostView;
 class ProveRun;
 class Inspector;
 class Palette;
@@ -105,6 +106,9 @@ private:
     std::string openError_;
     FieldView* field_ = nullptr;
     RouteOverlay* overlay_ = nullptr;
+    GhostView* ghost_ = nullptr;
+    // The revision the ghost shows a play of; a change makes it stale.
+    std::optional<unsigned long> ghostRevision_;
     ProblemList* problems_ = nullptr;
     Palette* palette_ = nullptr;
     Inspector* inspector_ = nullptr;
