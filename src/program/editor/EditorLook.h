@@ -5,10 +5,12 @@
 // the selection. Sizes are design units of the editor's canvas: the game's
 // 640 x 960 field in the middle, a side card of kSideWidth on each side.
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/text/Label.h"
+#include "program/editor/DraftObject.h"
 
 namespace zavro::editor {
 
@@ -52,6 +54,10 @@ public:
 private:
     stage::Color4B colour_;
 };
+
+// How the screen names an object, as the layout check does: "devil 2" is
+// the second devil of the list, "block 1" the first block.
+std::string objectName(const std::vector<DraftObject>& objects, std::size_t index);
 
 // The four sides of a rectangle, drawn `width` thick just outside it.
 stage::Node* outlineOf(const stage::Rect& rect, float width, const stage::Color4B& colour);

@@ -43,9 +43,6 @@ std::string pointWords(const stage::Vec2& p) {
     return "(" + numberText(p.x) + ", " + numberText(p.y) + ")";
 }
 
-std::string objectWords(const DraftObject& object, std::size_t index) {
-    return std::string(object.kind() == DraftObjectKind::Devil ? "devil " : "block ") + std::to_string(index + 1);
-}
 
 std::string fileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
@@ -246,7 +243,7 @@ void EditorScene::fieldPressed(const stage::Vec2& at) {
         edit(*add);
         if (draft_->objects().size() > index) {
             select(index);
-            say("Placed " + objectWords(draft_->objects()[index], index) + " at " + pointWords(file));
+            say("Placed " + objectName(draft_->objects(), index) + " at " + pointWords(file));
         }
         return;
     }
@@ -279,7 +276,7 @@ void EditorScene::onTouchEnded(stage::Touch&) {
     touching_ = false;
     if (dragging_ != Dragging::None && dragMoved_ && selected_ && draft_) {
         const DraftObject& object = draft_->objects()[*selected_];
-        if (dragging_ == Dragging::Object) say("Moved " + objectWords(object, *selected_) + " to " + pointWords(object.position()));
+        if (dragging_ == Dragging::Object) say("Moved " + objectName(draft_->objects(), *selected_) + " to " + pointWords(object.position()));
         if (dragging_ == Dragging::RoutePoint && dragPoint_ < object.route().size()) {
             say("Route point " + std::to_string(dragPoint_ + 1) + " at " + pointWords(object.route()[dragPoint_]));
         }
@@ -359,7 +356,7 @@ void EditorScene::turnBlock(std::size_t object, int steps) {
     if (!block) return;
     const int angle = ((block->blockAngle + steps * kTurnStep) % 360 + 360) % 360;
     edit(SetAttribute{object, "blockAngel", std::to_string(angle)});
-    say(objectWords(draft_->objects()[object], object) + " turned to " + std::to_string(angle) + " degrees");
+    say(objectName(draft_->objects(), object) + " turned to " + std::to_string(angle) + " degrees");
 }
 
 // ---- Commands ---------------------------------------------------------
@@ -369,7 +366,7 @@ void EditorScene::select(std::optional<std::size_t> object) {
     selected_ = object;
     if (object && draft_) {
         const DraftObject& o = draft_->objects()[*object];
-        say("Selected " + objectWords(o, *object) + " at " + pointWords(o.position()) +
+        say("Selected " + objectName(draft_->objects(), *object) + " at " + pointWords(o.position()) +
             ": drag to move, Delete removes");
     }
     refresh();
@@ -377,7 +374,7 @@ void EditorScene::select(std::optional<std::size_t> object) {
 
 void EditorScene::removeSelected() {
     if (!draft_ || !selected_) return;
-    const std::string words = objectWords(draft_->objects()[*selected_], *selected_);
+    const std::string words = objectName(draft_->objects(), *selected_);
     const std::size_t object = *selected_;
     selected_.reset();
     edit(RemoveObject{object});

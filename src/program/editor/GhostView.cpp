@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/scene/Renderer.h"
 #include "engine/sprites/Sprite.h"
 #include "program/editor/EditorLook.h"
 #include "program/editor/FieldView.h"
@@ -30,6 +31,12 @@ stage::Color4B colourOf(int kind) {
 }  // namespace
 
 GhostView* GhostView::create() { return stage::createAutoreleased<GhostView>(); }
+
+void GhostView::visit(stage::Renderer& renderer) {
+    renderer.pushClip(FieldView::canvas());
+    stage::Node::visit(renderer);
+    renderer.popClip();
+}
 
 void GhostView::show(const GhostTrails& trails) {
     removeAllChildren();

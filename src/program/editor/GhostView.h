@@ -14,6 +14,8 @@ public:
 
     void show(const GhostTrails& trails);
     void clear() { removeAllChildren(); }
+    // Kept to the field: a flight that leaves it stops at its edge.
+    void visit(stage::Renderer& renderer) override;
 };
 
 }  // namespace zavro::editor

@@ -193,8 +193,7 @@ void Inspector::rebuild() {
     const std::string* name = object.element.value(devil ? "collideName" : "blockName");
     const std::string* kind = object.element.value(devil ? "isYing" : "blockType");
     const int kindNumber = kind ? std::atoi(kind->c_str()) : 0;
-    std::string title = std::string(devil ? "devil " : "block ") + std::to_string(*selected_ + 1) + ": " +
-                        (name ? *name : "?") + ", " +
+    std::string title = objectName(draft_->objects(), *selected_) + ": " + (name ? *name : "?") + ", " +
                         (devil ? Palette::devilKindName(kindNumber) : Palette::blockKindName(kindNumber));
     rows_->addChild(outlinedLabel(title, 18, {kLeft + kRowLeft, 714}, kGold));
     for (const AttributeSpec& spec : attributesOf(object.kind())) {
