@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -292,6 +293,24 @@ TEST_F(EditorRunTest, F5PlaysTheDraftInTheBattleAndEscapeComesBackAsItWas) {
     // The crab placed before the play is still there, and still selected.
     EXPECT_TRUE(shows(dumps[1], "inspector.collideName.value=crab"));
     EXPECT_NE(readFile(layoutFile()).find(R"(collideName="crab")"), std::string::npos);
+}
+
+TEST_F(EditorRunTest, InAWindowTheFieldStandsBetweenTheCardsAndTheMouseEditsAsHeadless) {
+    std::optional<std::string> xvfb = findProgram("xvfb-run"), env = findProgram("env");
+    if (!xvfb || !env) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string shot = dir.file("window.png");
+    const std::string script = dir.write("script.txt", "wait 2\ndrag 540 700 603 644 6\nwheel 640 560 -1\nkey ctrl+s\n"
+                                                       "wait 2\nscreenshot " + shot + "\nquit\n");
+    ProcessResult run = runProcess({*env, "LSAN_OPTIONS=detect_leaks=0", *xvfb, "-a", "-s", "-screen 0 1600x1200x24",
+                                    ZAVRO_PROGRAM, "--assets", ZAVRO_TEST_BUILT_ASSETS, "edit", kLevel, "--sources",
+                                    sources.string(), "--window", "--script", script});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    Picture picture(shot);
+    ASSERT_TRUE(picture.valid());
+    EXPECT_NEAR(static_cast<double>(picture.width()) / picture.height(), 1280.0 / 960, 0.01);
+    const std::string layout = readFile(layoutFile());
+    EXPECT_NE(layout.find(R"(<collide px="280" py="640" collideName="imp" isYing="0"/>)"), std::string::npos);
+    EXPECT_NE(layout.find(R"(blockType="0" blockAngel="345")"), std::string::npos);
 }
 
 }  // namespace
