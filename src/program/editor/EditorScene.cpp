@@ -244,6 +244,9 @@ void EditorScene::fieldPressed(const stage::Vec2& at) {
         if (draft_->objects().size() > index) {
             select(index);
             say("Placed " + objectName(draft_->objects(), index) + " at " + pointWords(file));
+            // Held on, the new object follows the pointer.
+            dragging_ = Dragging::Object;
+            dragOffset_ = {};
         }
         return;
     }

@@ -28,12 +28,12 @@ constexpr float kRowLeft = 20;
 const std::map<std::string_view, double> kSteps = {
     {"px", 4},          {"py", 4},           {"moveSpeed", 10},     {"blockSpeed", 10},
     {"blockExplodeRange", 10}, {"blockAngel", 15}, {"rotateSpeed", 0.5}, {"bronze_score", 500},
-    {"silver_score", 500}, {"gold_score", 500}, {"level_type", 1},
+    {"silver_score", 500}, {"gold_score", 500},
 };
 // Where an absent optional number starts.
 const std::map<std::string_view, double> kFirstValues = {
     {"blood", 2},      {"blockSpeed", 60},  {"blockExplodeRange", 100}, {"rotateSpeed", 1},
-    {"bullets", 5},    {"level_type", 1},   {"clockwise", 1},
+    {"bullets", 5},    {"clockwise", 1},
 };
 constexpr int kFirstItem = 10001;
 constexpr int kLastItem = 10005;
@@ -91,8 +91,8 @@ std::string limitsOf(const AttributeSpec& spec) {
         case AttributeType::Real: return numberText(spec.min) + " to " + numberText(spec.max);
         case AttributeType::Flag: return "0 or 1";
         case AttributeType::Text: return spec.required ? "a name" : "a name, optional";
-        case AttributeType::Point: return "a point x_y on the field";
-        case AttributeType::PointList: return "points drawn on the field";
+        case AttributeType::Point: return "a point on the field";
+        case AttributeType::PointList: return "drawn on the field";
         case AttributeType::ItemList: return "items 10001 to 10005";
     }
     return "";
@@ -125,6 +125,15 @@ bool Inspector::init(Actions actions) {
     addChild(hintLabel_);
     prove_ = stage::Node::create();
     addChild(prove_);
+    stage::Label* keys = stage::Label::create(
+        "Ctrl+Z undo, Ctrl+Y redo, Ctrl+S save, F5 play\nDelete or right click removes, the wheel turns\n"
+        "G grid on and off, Shift places freely",
+        12, {kRowWidth, 0});
+    keys->setAnchorPoint({0, 0});
+    keys->setPosition({kLeft + kRowLeft, 46});
+    keys->setColor(kPale);
+    keys->enableOutline(kOutline, 2);
+    addChild(keys);
     showProve({"Not proven yet."}, false);
     return true;
 }
@@ -176,8 +185,13 @@ void Inspector::rebuild() {
     }
     hintLabel_->setString(hint_);
     if (!draft_) return;
-    const bool record = tab_ == Tab::Level || !selected_ || *selected_ >= draft_->objects().size();
     float y = kRowsTop;
+    if (tab_ == Tab::Object && (!selected_ || *selected_ >= draft_->objects().size())) {
+        rows_->addChild(outlinedLabel("No object selected", 18, {kLeft + kRowLeft, 714}, kGold));
+        rows_->addChild(outlinedLabel("Click one on the field to see it here", 14, {kLeft + kRowLeft, y}, kPale));
+        return;
+    }
+    const bool record = tab_ == Tab::Level;
     if (record) {
         const std::string title = draft_->title() + (draft_->modified() ? "  (changed)" : "");
         rows_->addChild(outlinedLabel("level " + title, 18, {kLeft + kRowLeft, 714}, kGold));
@@ -235,7 +249,21 @@ void Inspector::addRow(const AttributeSpec& spec, const std::string* value, floa
     }
 }
 
+// A level is played with bullets (1), against the clock (2), or against a
+// clock of that many seconds (10 and more): the steps skip the numbers
+// that mean nothing and go by 5 seconds.
+std::optional<Inspector::Step> stepLevelType(const std::string* current, int direction) {
+    const long now = current ? std::strtol(current->c_str(), nullptr, 10) : 1;
+    long next = now;
+    if (direction > 0) next = now < 2 ? 2 : now < 10 ? 10 : now + 5;
+    if (direction < 0) next = now > 10 ? std::max(10L, now - 5) : now > 2 ? 2 : 1;
+    next = std::min(next, 999L);
+    if (next == now && current) return std::nullopt;
+    return Inspector::Step{std::to_string(next)};
+}
+
 std::optional<Inspector::Step> Inspector::stepOf(const AttributeSpec& spec, const std::string* current, int direction) {
+    if (spec.name == "level_type") return stepLevelType(current, direction);
     switch (spec.type) {
         case AttributeType::Integer:
         case AttributeType::Real: {
@@ -325,7 +353,7 @@ void Inspector::showProve(const std::vector<std::string>& lines, bool running) {
         stage::Label* label = outlinedLabel(line, 14, {kLeft + kRowLeft + 4, y}, kWhite);
         label->setName("inspector.prove.line");
         prove_->addChild(label);
-        y -= 24;
+        y -= 22;
     }
     if (!running) return;
     // A turning point says the solver is at work.

@@ -78,7 +78,9 @@ const char* Palette::blockKindName(int kind) { return kind >= 0 && kind < kKinds
 
 std::vector<std::string> Palette::figures() {
     std::vector<std::string> names;
-    for (const auto& [name, shape] : Box2dShapeManager::sharedInstance()->getShapes()) names.push_back(name);
+    Box2dShapeManager* shapes = Box2dShapeManager::sharedInstance();
+    shapes->init();
+    for (const auto& [name, shape] : shapes->getShapes()) names.push_back(name);
     sortByKind(names);
     return names;
 }
@@ -96,7 +98,6 @@ std::vector<std::string> Palette::blockPictures() {
 
 bool Palette::init() {
     if (!stage::Node::init()) return false;
-    Box2dShapeManager::sharedInstance()->init();
     addChild(sideCard("PALETTE", kLeft));
     addSection("DEVILS", kDevilsTop, DraftObjectKind::Devil, figures());
     addSection("BLOCKS", kBlocksTop, DraftObjectKind::Block, blockPictures());
