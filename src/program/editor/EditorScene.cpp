@@ -66,7 +66,7 @@ bool EditorScene::init(const std::string& target, const std::string& sourceFolde
         addChild(outlinedLabel("Cannot open " + fileName(target), 28, {kEditorWidth / 2, kEditorHeight / 2 + 269},
                                kWhite, {0.5f, 0.5f}),
                  kStatusZ);
-        stage::Label* message = stage::Label::create(openError_ + "\n\nThe file stays as it is: mend it and open it again.",
+        stage::Label* message = stage::Label::create(openError_ + "\n\nNothing is written while it cannot be opened.",
                                                      22, {440, 0}, stage::TextHAlignment::Center);
         message->setName("editor.open-error");
         message->setPosition({kEditorWidth / 2, kEditorHeight / 2 - 20});

@@ -33,9 +33,10 @@ bool PlayInPlace::start(EditorScene& editor) {
     play->editor_ = &editor;
     play->record_ = std::move(record);
     battle->addChild(play, kOnTop);
-    // The battle's ways out lead back to the editor.
-    stage::RefPtr<EditorScene> back(&editor);
-    BattleNavigation::SceneMaker toEditor = [back](int) -> stage::Scene* { return back.get(); };
+    // The battle's ways out lead back to the editor, which the battle keeps
+    // (through this node) for as long as it runs.
+    EditorScene* back = &editor;
+    BattleNavigation::SceneMaker toEditor = [back](int) -> stage::Scene* { return back; };
     BattleNavigation::setLevelSceneMaker(toEditor);
     BattleNavigation::setWorldSceneMaker(toEditor);
     stage::Director::getInstance().replaceScene(battle);

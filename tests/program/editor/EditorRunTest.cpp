@@ -295,6 +295,16 @@ TEST_F(EditorRunTest, F5PlaysTheDraftInTheBattleAndEscapeComesBackAsItWas) {
     EXPECT_NE(readFile(layoutFile()).find(R"(collideName="crab")"), std::string::npos);
 }
 
+TEST_F(EditorRunTest, ProveStartsTheSolverAndShowsThatItIsAtWork) {
+    ProcessResult run = edit(kLevel, "tap inspector.prove\nwait 2\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::vector<std::string>> dumps = dumpsOf(run);
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_TRUE(shows(dumps[0], "inspector.prove.running"));
+    EXPECT_TRUE(shows(dumps[0], "inspector.prove.line=Proving... 0 s of at most 30 s"));
+    EXPECT_TRUE(shows(dumps[0], "editor.status=Proving 1-1 with the solver"));
+}
+
 TEST_F(EditorRunTest, InAWindowTheFieldStandsBetweenTheCardsAndTheMouseEditsAsHeadless) {
     std::optional<std::string> xvfb = findProgram("xvfb-run"), env = findProgram("env");
     if (!xvfb || !env) GTEST_SKIP() << "xvfb-run is not installed";
