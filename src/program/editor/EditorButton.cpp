@@ -27,6 +27,8 @@ EditorButton* EditorButton::create(const std::string& name, const Look& look, co
     button->setContentSize(look.size);
     button->setAnchorPoint({0.5f, 0.5f});
     button->setPosition(centre);
+    // Faded as a whole when it cannot be used.
+    button->setCascadeOpacityEnabled(true);
     button->picture_ = stage::Sprite::create(look.picture);
     button->picture_->setAnchorPoint({0, 0});
     button->addChild(button->picture_);

@@ -23,6 +23,7 @@ constexpr float kRowsTop = 680;
 constexpr float kRowStep = 30;
 constexpr float kRowWidth = 264;
 constexpr float kRowLeft = 20;
+constexpr unsigned char kFaded = 110;
 
 // How far one press of "-" or "+" moves a number.
 const std::map<std::string_view, double> kSteps = {
@@ -185,6 +186,11 @@ void Inspector::rebuild() {
     }
     hintLabel_->setString(hint_);
     if (!draft_) return;
+    // What cannot be done now is shown faded.
+    for (EditorButton* button : commands_) {
+        if (button->getName() == "inspector.undo") button->setOpacity(draft_->canUndo() ? 255 : kFaded);
+        if (button->getName() == "inspector.redo") button->setOpacity(draft_->canRedo() ? 255 : kFaded);
+    }
     float y = kRowsTop;
     if (tab_ == Tab::Object && (!selected_ || *selected_ >= draft_->objects().size())) {
         rows_->addChild(outlinedLabel("No object selected", 18, {kLeft + kRowLeft, 714}, kGold));

@@ -79,13 +79,13 @@ void RouteOverlay::showCircle(const DraftObject& object, const BlockElement& blo
     if (radius > 1) {
         const float start = std::atan2(at.y - centre.y, at.x - centre.x);
         const float way = block.circleDirection() > 0 ? -1.0f : 1.0f;  // clockwise: angles fall
-        const float tipAngle = start + way * 0.5f;
+        const float tipAngle = start + way * 0.7f;
         const stage::Vec2 tip{centre.x + radius * std::cos(tipAngle), centre.y + radius * std::sin(tipAngle)};
         const stage::Vec2 along{-std::sin(tipAngle) * way, std::cos(tipAngle) * way};
         const stage::Vec2 out{std::cos(tipAngle), std::sin(tipAngle)};
         for (float side : {1.0f, -1.0f}) {
-            const stage::Vec2 wing{tip.x - 14 * along.x + side * 9 * out.x, tip.y - 14 * along.y + side * 9 * out.y};
-            addChild(Stroke::create(wing, tip, 4, kRouteColour), 1);
+            const stage::Vec2 wing{tip.x - 20 * along.x + side * 12 * out.x, tip.y - 20 * along.y + side * 12 * out.y};
+            addChild(Stroke::create(wing, tip, 5, kRouteColour), 1);
         }
     }
     stage::Sprite* mark = stage::Sprite::create(kCentrePicture);
