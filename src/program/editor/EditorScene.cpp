@@ -102,7 +102,9 @@ void EditorScene::buildScreen(int world) {
     palette_ = Palette::create();
     addChild(palette_, kCardsZ);
     Inspector::Actions actions;
-    actions.apply = [this](const DraftEdit& e) { edit(e); };
+    actions.apply = [this](const DraftEdit& e) {
+        if (edit(e)) say(describe(e));
+    };
     actions.save = [this] { save(); };
     actions.undo = [this] { undo(); };
     actions.redo = [this] { redo(); };
@@ -148,6 +150,7 @@ void EditorScene::onExit() {
 
 void EditorScene::say(const std::string& text, bool alarm) {
     status_ = text;
+    alarm_ = alarm;
     if (!statusLabel_) return;
     statusLabel_->setString(text);
     statusLabel_->setColor(alarm ? kAlarm : kWhite);
@@ -175,14 +178,30 @@ void EditorScene::refresh() {
     inspector_->show(*draft_, selected_);
 }
 
-void EditorScene::edit(const DraftEdit& change, Join join) {
-    if (!draft_) return;
-    if (std::optional<std::string> refused = draft_->apply(change, join)) {
+bool EditorScene::edit(const DraftEdit& change, Join join) {
+    if (!draft_) return false;
+    std::optional<std::string> refused = draft_->apply(change, join);
+    if (refused) {
         say(*refused, true);
-    } else if (status_.rfind("Saved", 0) == 0 || status_.empty()) {
+    } else if (alarm_ || status_.rfind("Saved", 0) == 0) {
         say("");
     }
     refresh();
+    return !refused;
+}
+
+std::string EditorScene::describe(const DraftEdit& change) const {
+    auto set = [](const std::string& name, const std::optional<std::string>& value) {
+        return value ? name + " set to " + *value : name + " removed";
+    };
+    if (const auto* attribute = std::get_if<SetAttribute>(&change)) {
+        return objectName(draft_->objects(), attribute->object) + ": " + set(attribute->name, attribute->value);
+    }
+    if (const auto* field = std::get_if<SetRecordField>(&change)) return "Level: " + set(field->name, field->value);
+    if (const auto* point = std::get_if<RemoveRoutePoint>(&change)) {
+        return "Route point " + std::to_string(point->point + 1) + " removed";
+    }
+    return "";
 }
 
 stage::Vec2 EditorScene::onGrid(const stage::Vec2& file) const {

@@ -83,7 +83,10 @@ private:
 
     void buildScreen(int world);
     void refresh();
-    void edit(const DraftEdit& edit, Join join = Join::No);
+    // False when the draft refused the change (the status says why).
+    bool edit(const DraftEdit& edit, Join join = Join::No);
+    // What the status line says of a change made in the inspector.
+    std::string describe(const DraftEdit& change) const;
     void say(const std::string& text, bool alarm = false);
     stage::Vec2 onGrid(const stage::Vec2& file) const;
     int world() const;
@@ -114,6 +117,7 @@ private:
     Inspector* inspector_ = nullptr;
     stage::Label* statusLabel_ = nullptr;
     std::string status_;
+    bool alarm_ = false;
     std::optional<std::size_t> selected_;
     unsigned long shownRevision_ = ~0ul;
     int shownWorld_ = 0;

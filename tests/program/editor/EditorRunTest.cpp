@@ -182,8 +182,12 @@ TEST_F(EditorRunTest, TheInspectorChangesTheRecordWithinItsLimits) {
                              "tap inspector.level.bullets.plus\ntap inspector.level.bullets.plus\n"
                              "tap inspector.level.gold_score.minus\n"
                              "tap inspector.level.disenable_energy.minus\ntap inspector.level.disenable_energy.minus\n"
-                             "tap inspector.level.assist_items.plus\nkey ctrl+s\n");
+                             "tap inspector.level.assist_items.plus\ndump\nkey ctrl+s\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::vector<std::string>> dumps = dumpsOf(run);
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_TRUE(shows(dumps[0], "editor.status=Level: assist_items set to 10001"));
+    EXPECT_TRUE(shows(dumps[0], "inspector.level.bullets.value=7"));
     tinyxml2::XMLDocument catalogue;
     ASSERT_EQ(catalogue.Parse(readFile(catalogueFile()).c_str()), tinyxml2::XML_SUCCESS);
     const tinyxml2::XMLElement* record = recordOf(catalogue, 1, 1);
