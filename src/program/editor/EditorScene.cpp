@@ -1,5 +1,6 @@
 #include "program/editor/EditorScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -9,6 +10,7 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/events/KeyChord.h"
 #include "engine/ui/text/Label.h"
+#include "physics/Box2dDevil.h"
 #include "program/editor/DraftAttributes.h"
 #include "program/editor/EditorLook.h"
 #include "program/editor/FieldView.h"
@@ -447,6 +449,11 @@ void EditorScene::redo() {
 
 void EditorScene::play() {
     if (!draft_) return say("Nothing to play: " + openError_, true);
+    // As the game refuses a level that could never end.
+    const bool endless = std::none_of(draft_->objects().begin(), draft_->objects().end(), [](const DraftObject& o) {
+        return o.devil() && o.devil()->isYing != Box2dDevil::kSpeedUp;
+    });
+    if (endless) return say("Place a devil to kill first: a level without one never ends", true);
     drawing_ = Drawing::None;
     dragging_ = Dragging::None;
     if (!PlayInPlace::start(*this)) return say("The level cannot be played", true);

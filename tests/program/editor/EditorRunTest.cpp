@@ -299,6 +299,16 @@ TEST_F(EditorRunTest, F5PlaysTheDraftInTheBattleAndEscapeComesBackAsItWas) {
     EXPECT_NE(readFile(layoutFile()).find(R"(collideName="crab")"), std::string::npos);
 }
 
+TEST_F(EditorRunTest, F5RefusesALevelWithoutADevilToKill) {
+    ProcessResult run = edit(kLevel, "rtap 540 700\nrtap 740 700\ntap palette.devil.pebble\ntouch 640 400\n"
+                                     "key f5\nwait 5\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::vector<std::string>> dumps = dumpsOf(run);
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_TRUE(shows(dumps[0], "class:EditorScene"));
+    EXPECT_TRUE(shows(dumps[0], "editor.status=Place a devil to kill first"));
+}
+
 TEST_F(EditorRunTest, ProveStartsTheSolverAndShowsThatItIsAtWork) {
     ProcessResult run = edit(kLevel, "tap inspector.prove\nwait 2\ndump\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
