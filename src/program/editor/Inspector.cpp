@@ -228,6 +228,10 @@ std::string Inspector::valueText(const AttributeSpec& spec, const std::string* v
         const std::size_t points = split(*value, ';').size();
         return std::to_string(points) + (points == 1 ? " point" : " points");
     }
+    if (spec.type == AttributeType::ItemList) {
+        const std::size_t items = split(*value, '/').size();
+        return std::to_string(items) + (items == 1 ? " item" : " items");
+    }
     if (spec.type == AttributeType::Flag) return *value == "1" ? "on" : "off";
     return value->size() > 11 ? value->substr(0, 10) + ".." : *value;
 }
