@@ -11,6 +11,7 @@ namespace zavro {
 namespace {
 
 constexpr unsigned long kMaxFrames = 1000000000;
+constexpr const char* kNewLayoutFile = "new-level.xml";
 
 std::optional<unsigned long> wholeNumber(const std::string& text, unsigned long max) {
     if (text.empty() || text.size() > 10) return std::nullopt;
@@ -174,11 +175,13 @@ private:
         if (name == "--assets") return &o_.assets;
         if (name == "--screenshot") return &o_.screenshot;
         if (name == "--animation") return &o_.animation;
+        if (name == "--sources") return &o_.sources;
         return nullptr;
     }
 
     void positional(const std::vector<std::string>& words) {
         if (words.empty()) return;
+        if (words[0] == "edit") return editTarget(words);
         if (words[0] != "view") return fail("unknown command \"" + words[0] + "\"");
         o_.view = true;
         if (o_.gallery) {
@@ -190,10 +193,22 @@ private:
         o_.viewFile = words[1];
     }
 
+    void editTarget(const std::vector<std::string>& words) {
+        o_.edit = true;
+        if (words.size() > 2) return fail("edit takes one level W-L or FILE.xml, not \"" + words[2] + "\" too");
+        o_.editTarget = words.size() == 2 ? words[1] : kNewLayoutFile;
+    }
+
     void checkCombinations() {
         if (o_.help || o_.version) {
             if (args_.size() > 1) fail(std::string(o_.help ? "--help" : "--version") + " stands alone");
             return;
+        }
+        // The editor plays its draft itself; its sources are its own.
+        static const std::set<std::string> kEditRefuses = {"--animation", "--gallery", "--level", "--items"};
+        for (const std::string& name : seen_) {
+            if (o_.edit && kEditRefuses.count(name)) return fail(name + " is not an option of edit");
+            if (!o_.edit && name == "--sources") return fail("--sources is an option of edit only");
         }
         static const std::set<std::string> kViewOptions = {"--animation", "--gallery", "--window",
                                                            "--screenshot", "--frames", "--assets"};
@@ -227,6 +242,7 @@ std::string usageText() {
     return "Usage: zavro [--window | --headless] [OPTION]... [--level W-L [--items ID,...]]\n"
            "  or:  zavro view FILE [--animation NAME] [--window | --screenshot OUT.png] [OPTION]...\n"
            "  or:  zavro view --gallery [OPTION]...\n"
+           "  or:  zavro edit [W-L | FILE.xml] [--sources DIR] [OPTION]...\n"
            "  or:  zavro --help | --version\n"
            "Plays the game, from its main menu, in a window or headless; a script drives\n"
            "the run, an event log records it, and the same options repeat it byte for byte.\n"
@@ -237,9 +253,12 @@ std::string usageText() {
            "                      goes; the run ends with the script, at quit or after\n"
            "                      --frames\n"
            "  --script FILE       drive the run: wait N, wait-for NAME [N], tap NAME|tag:N,\n"
-           "                      touch X Y, drag X1 Y1 X2 Y2 [FRAMES], back, background,\n"
-           "                      foreground, screenshot FILE, dump, quit; # comments;\n"
-           "                      wait-for waits until the node is ready to take a tap\n"
+           "                      touch X Y, drag X1 Y1 X2 Y2 [FRAMES], rtap X Y (right\n"
+           "                      button), wheel X Y STEPS, key CHORD (key ctrl+z, key\n"
+           "                      delete, key f5), hold MODIFIERS (hold shift, hold none),\n"
+           "                      back, background, foreground, screenshot FILE, dump,\n"
+           "                      quit; # comments; wait-for waits until the node is ready\n"
+           "                      to take a tap\n"
            "  --events FILE       write the run's events as JSON lines to FILE (- for\n"
            "                      standard output)\n"
            "  --frames N          stop after N frames\n"
@@ -253,6 +272,7 @@ std::string usageText() {
            "                      loading screen\n"
            "  --items ID,...      with --level: the battle items chosen for it,\n"
            "                      10001..10005\n"
+           "  --sources DIR       with edit: the repository's assets folder\n"
            "  --help              this text\n"
            "  --version           the version\n"
            "\n"
@@ -266,7 +286,13 @@ std::string usageText() {
            "                      NAME (play one animation), --window, --screenshot,\n"
            "                      --frames and --assets\n"
            "  view --gallery      show the toolkit's gallery, driven like the game with any\n"
-           "                      of its options but --level and --items\n";
+           "                      of its options but --level and --items\n"
+           "  edit [W-L | FILE.xml]\n"
+           "                      the level editor: a catalogue level W-L (its layout and\n"
+           "                      record in the source folder: --sources, else the\n"
+           "                      build's) or a layout FILE.xml with its record\n"
+           "                      FILE.level.xml; none: new-level.xml; any option of the\n"
+           "                      game but --level and --items\n";
 }
 
 }  // namespace zavro

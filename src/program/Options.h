@@ -6,14 +6,19 @@
 //   zavro view FILE [--animation NAME] [--window | --screenshot OUT.png] [--frames N]
 //         [--assets DIR]
 //   zavro view --gallery [the options of the game but --level and --items]
+//   zavro edit [W-L | FILE.xml] [--sources DIR] [the options of the game but
+//         --level and --items]
 //   zavro --help | --version
 // Options may stand anywhere on the line, each at most once; "--help" (or
 // "-h") alone asks for the usage, "--version" alone for the version.
 // Anything else is an error that names the fault. --level names a level by
 // world and level, whole numbers from 1; --items (only with --level) the
-// battle items 10001..10005 chosen for it, each at most once. Frames are
-// whole numbers from 1; the seed a whole number that fits a long; --today a
-// valid local date and time with years 1970..9999.
+// battle items 10001..10005 chosen for it, each at most once. edit names a
+// catalogue level (W-L, its sources in --sources or the build's source
+// folder) or a layout file; without one it starts a new layout,
+// "new-level.xml" in the working folder. Frames are whole numbers from 1;
+// the seed a whole number that fits a long; --today a valid local date and
+// time with years 1970..9999.
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +44,9 @@ struct ProgramOptions {
     bool gallery = false;  // with view: the toolkit's gallery instead of a file
     std::string viewFile;
     std::string animation;
+    bool edit = false;
+    std::string editTarget;  // "W-L" or a layout file
+    std::string sources;     // with edit: the repository's assets folder
     Display display = Display::Default;
     std::string script;
     std::string events;  // "-": standard output

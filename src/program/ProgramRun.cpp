@@ -35,6 +35,7 @@
 #include "program/SceneApplication.h"
 #include "program/ScriptFeed.h"
 #include "program/Viewer.h"
+#include "program/editor/EditorScene.h"
 #include "progress/Clock.h"
 
 namespace zavro {
@@ -119,6 +120,8 @@ private:
         }
         stage::KeyValueStore::setReporter([this](const std::string& message) { err_ << "zavro: " << message << "\n"; });
         if (!o_.store.empty()) stage::KeyValueStore::setPath(o_.store);
+        // Plays in the editor leave the player's progress alone.
+        if (o_.edit && o_.store.empty()) stage::KeyValueStore::setPath(":memory:");
         if (o_.seed) stage::Random::seed(*o_.seed);
         if (o_.today) setClock(localTime(*o_.today));
         installHost(std::make_unique<DesktopHost>());
@@ -160,6 +163,10 @@ private:
             application_ = std::make_unique<SceneApplication>([this]() -> stage::Scene* {
                 return o_.gallery ? makeGalleryScene() : makeViewerScene(viewFile_, o_.animation);
             });
+        } else if (o_.edit) {
+            const std::string sources = o_.sources.empty() ? ZAVRO_SOURCE_ASSETS : o_.sources;
+            application_ = std::make_unique<GameApplication>(
+                [this, sources]() -> stage::Scene* { return editor::EditorScene::create(o_.editTarget, sources); });
         } else if (o_.level) {
             application_ = std::make_unique<GameApplication>(
                 [this] { return makeLevelStartScene(o_.level->world, o_.level->level, o_.items); });
@@ -247,7 +254,12 @@ private:
     }
 
     int runWindow() {
-        stage::SdlBackend window("Zavro");
+        // The window takes the shape of the canvas it shows first.
+        if (o_.edit) {
+            stage::Director::getInstance().setDesignResolutionSize(editor::kEditorWidth, editor::kEditorHeight,
+                                                                   stage::ResolutionPolicy::ShowAll);
+        }
+        stage::SdlBackend window(o_.edit ? "Zavro level editor" : "Zavro");
         if (!window.open()) {
             fail(window.error());
             return 1;
@@ -277,7 +289,8 @@ private:
     }
 
     int runHeadless() {
-        stage::HeadlessBackend headless(kFixedDt);
+        stage::HeadlessBackend headless(kFixedDt, o_.edit ? stage::Size{editor::kEditorWidth, editor::kEditorHeight}
+                                                          : stage::Size{640, 960});
         fixedTime_ = true;
         screenshot_ = [&headless](const std::string& file) { return headless.saveScreenshot(file); };
         int status = 1;

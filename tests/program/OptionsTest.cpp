@@ -69,6 +69,18 @@ TEST(OptionsTest, ReadsGoodLines) {
              EXPECT_EQ(o.viewFile, "");
              EXPECT_EQ(o.script, "s.txt");
          }},
+        {"edit 3-15 --sources src/assets --headless --script s.txt", [](const ProgramOptions& o) {
+             EXPECT_TRUE(o.edit);
+             EXPECT_FALSE(o.view);
+             EXPECT_EQ(o.editTarget, "3-15");
+             EXPECT_EQ(o.sources, "src/assets");
+             EXPECT_EQ(o.display, Display::Headless);
+         }},
+        {"edit drafts/cave.xml --assets a --window", [](const ProgramOptions& o) {
+             EXPECT_EQ(o.editTarget, "drafts/cave.xml");
+             EXPECT_EQ(o.assets, "a");
+         }},
+        {"edit", [](const ProgramOptions& o) { EXPECT_EQ(o.editTarget, "new-level.xml"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -114,6 +126,12 @@ TEST(OptionsTest, NamesTheFaultOfBadLines) {
         {"--help --frames 3", "--help stands alone"},
         {"--headless --version", "--version stands alone"},
         {"--version --help", "--help stands alone"},
+        {"edit 1-1 2-2", "edit takes one level W-L or FILE.xml"},
+        {"edit 1-1 --level 1-1", "--level is not an option of edit"},
+        {"edit --items 10001", "--items is not an option of edit"},
+        {"edit --gallery", "--gallery is not an option of edit"},
+        {"--sources a", "--sources is an option of edit only"},
+        {"edit --sources", "--sources needs a value"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -125,7 +143,8 @@ TEST(OptionsTest, NamesTheFaultOfBadLines) {
 TEST(OptionsTest, TheUsageNamesEveryOption) {
     std::string usage = usageText();
     for (const char* option : {"--window", "--headless", "--script", "--events", "--frames", "--store", "--assets",
-                               "--seed", "--today", "--screenshot", "view", "--animation", "--gallery"}) {
+                               "--seed", "--today", "--screenshot", "view", "--animation", "--gallery", "edit",
+                               "--sources"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -177,6 +177,9 @@ public:
     // The backdrop armature of a world and its file.
     static std::string backgroundNameOf(int world);
     static std::string backgroundFileOf(int world);
+    // The world's backdrop playing at the window's centre, its file
+    // registered; null without it. The level editor shows the same one.
+    static stage::Armature* createBackground(int world);
 
     // Null when init fails.
     static Box2dMainLayer* create(float scale, const GameLevelData* levelData);

@@ -105,6 +105,16 @@ std::string Box2dMainLayer::backgroundFileOf(int world) {
     return "armature/background/" + name + "/" + name + ".ExportJson";
 }
 
+stage::Armature* Box2dMainLayer::createBackground(int world) {
+    stage::ArmatureDataManager::getInstance().addArmatureFileInfo(backgroundFileOf(world));
+    stage::Armature* background = stage::Armature::create(backgroundNameOf(world));
+    if (!background) return nullptr;
+    background->getAnimation()->stop();
+    background->getAnimation()->play("_ani1");
+    background->setPosition(windowCentre());
+    return background;
+}
+
 // ---- Scene UI ------------------------------------------------------------
 
 void Box2dMainLayer::initSceneUI(int world, const std::string& music) {
@@ -127,14 +137,8 @@ void Box2dMainLayer::initBackground(int world) {
     stage::ArmatureDataManager& armatures = stage::ArmatureDataManager::getInstance();
     if (!backgroundFile.empty()) armatures.removeArmatureFileInfo(backgroundFile);
     backgroundFile = backgroundFileOf(world);
-    armatures.addArmatureFileInfo(backgroundFile);
-    backgroundArmature = stage::Armature::create(backgroundNameOf(world));
-    if (backgroundArmature) {
-        backgroundArmature->getAnimation()->stop();
-        backgroundArmature->getAnimation()->play("_ani1");
-        backgroundArmature->setPosition(windowCentre());
-        addChild(backgroundArmature, -1);
-    }
+    backgroundArmature = createBackground(world);
+    if (backgroundArmature) addChild(backgroundArmature, -1);
     backgroundExtension = stage::ui::ImageView::create(kBackgroundExtension);
     if (backgroundExtension) {
         backgroundExtension->setAnchorPoint({0, 1});

@@ -9,6 +9,7 @@
 #include "engine/base/EngineEvents.h"
 #include "engine/base/TypeName.h"
 #include "engine/director/TransitionFade.h"
+#include "engine/events/KeyChord.h"
 #include "engine/events/KeyboardDispatcher.h"
 #include "engine/scene/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -135,6 +136,7 @@ void Director::mainLoop(float dt) {
     if (animating_) {
         runMainThreadCalls();
         dispatchTouches();
+        dispatchPointers();
         scheduler_.update(dt);
         if (nextScene_) switchScene();
         if (renderer_) {
@@ -149,6 +151,24 @@ void Director::mainLoop(float dt) {
 
 void Director::queueTouch(TouchPhase phase, int id, const Vec2& location) {
     touches_.push_back({phase, id, location});
+}
+
+void Director::queueSecondaryClick(const Vec2& location) { pointers_.push_back({location, 0}); }
+
+void Director::queueWheel(const Vec2& location, int steps) {
+    if (steps != 0) pointers_.push_back({location, steps});
+}
+
+void Director::dispatchPointers() {
+    std::vector<QueuedPointer> pointers;
+    pointers.swap(pointers_);
+    for (const QueuedPointer& p : pointers) {
+        if (p.wheelSteps == 0) {
+            pointerDispatcher_.secondaryClick(p.location);
+        } else {
+            pointerDispatcher_.wheel(p.location, p.wheelSteps);
+        }
+    }
 }
 
 void Director::dispatchTouches() {
@@ -197,6 +217,7 @@ void Director::purge() {
     waitingScene_.reset();
     nextFinishesTransition_ = false;
     touches_.clear();
+    pointers_.clear();
     {
         std::lock_guard lock(callsMutex_);
         calls_.clear();
@@ -207,7 +228,10 @@ void Director::purge() {
     registerActionManager();
     touchDispatcher_.removeAllHandlers();
     touchDispatcher_.setEnabled(true);
+    pointerDispatcher_.removeAllHandlers();
+    pointerDispatcher_.setEnabled(true);
     KeyboardDispatcher::getInstance().setEnabled(true);
+    KeyboardDispatcher::getInstance().setHeldModifiers(kModifierNone);
     endRequested_ = false;
     animating_ = true;
     totalFrames_ = 0;

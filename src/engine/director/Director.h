@@ -21,6 +21,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
+#include "engine/events/PointerDispatcher.h"
 #include "engine/events/TouchDispatcher.h"
 #include "engine/scheduler/Scheduler.h"
 
@@ -68,6 +69,10 @@ public:
 
     // Touches from the backend, in design units, dispatched at the next frame.
     void queueTouch(TouchPhase phase, int id, const Vec2& location);
+    // The pointer's secondary clicks and wheel turns, dispatched at the
+    // next frame after its touches.
+    void queueSecondaryClick(const Vec2& location);
+    void queueWheel(const Vec2& location, int steps);
     // Runs `call` on the frame loop's thread at the start of the next frame;
     // safe to call from any thread.
     void runOnMainThread(std::function<void()> call);
@@ -81,6 +86,7 @@ public:
     Scheduler& getScheduler() { return scheduler_; }
     ActionManager& getActionManager() { return actionManager_; }
     TouchDispatcher& getTouchDispatcher() { return touchDispatcher_; }
+    PointerDispatcher& getPointerDispatcher() { return pointerDispatcher_; }
 
     // Ends the running scene and forgets everything scheduled, queued or
     // registered, so that a new run starts from nothing. What was
@@ -95,6 +101,7 @@ private:
     void registerActionManager();
     void runMainThreadCalls();
     void dispatchTouches();
+    void dispatchPointers();
     void switchScene();
 
     Size frameSize_{640, 960};
@@ -115,6 +122,11 @@ private:
         Vec2 location;
     };
     std::vector<QueuedTouch> touches_;
+    struct QueuedPointer {
+        Vec2 location;
+        int wheelSteps;  // 0: a secondary click
+    };
+    std::vector<QueuedPointer> pointers_;
     std::atomic<std::thread::id> frameThread_;
     std::mutex callsMutex_;
     std::vector<std::function<void()>> calls_;
@@ -123,6 +135,7 @@ private:
     Scheduler scheduler_;
     ActionManager actionManager_;
     TouchDispatcher touchDispatcher_;
+    PointerDispatcher pointerDispatcher_;
 };
 
 }  // namespace stage

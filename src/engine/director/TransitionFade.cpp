@@ -30,6 +30,7 @@ bool TransitionFade::init(float duration, Scene* scene) {
 void TransitionFade::onEnter() {
     Scene::onEnter();
     Director::getInstance().getTouchDispatcher().setEnabled(false);
+    Director::getInstance().getPointerDispatcher().setEnabled(false);
     KeyboardDispatcher::getInstance().setEnabled(false);
     if (outScene_) outScene_->onExitTransitionDidStart();
     inScene_->onEnter();
@@ -40,6 +41,7 @@ void TransitionFade::onExit() {
     Scene::onExit();
     unscheduleUpdate();
     Director::getInstance().getTouchDispatcher().setEnabled(true);
+    Director::getInstance().getPointerDispatcher().setEnabled(true);
     KeyboardDispatcher::getInstance().setEnabled(true);
     if (outScene_) {
         outScene_->onExit();

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/events/KeyChord.h"
+
 namespace stage {
 
 namespace {
@@ -95,6 +97,10 @@ public:
         if (name == "tap") return parseTap();
         if (name == "touch") return parsePoints(CommandKind::Touch, 2, "touch X Y");
         if (name == "drag") return parseDrag();
+        if (name == "rtap") return parsePoints(CommandKind::SecondaryTap, 2, "rtap X Y");
+        if (name == "wheel") return parseWheel();
+        if (name == "key") return parseKey();
+        if (name == "hold") return parseHold();
         if (name == "screenshot") return parseScreenshot();
         if (name == "back") return bare(CommandKind::Back);
         if (name == "background") return bare(CommandKind::Background);
@@ -171,6 +177,40 @@ private:
         return parsePoints(CommandKind::Drag, 4, usage);
     }
 
+    std::string parseWheel() {
+        const char* usage = "wheel X Y STEPS";
+        if (arguments() != 3) return std::string("usage: ") + usage;
+        const std::string& word = argument(2);
+        char* end = nullptr;
+        errno = 0;
+        long steps = std::strtol(word.c_str(), &end, 10);
+        if (word.empty() || *end != '\0' || errno != 0 || steps == 0 || std::labs(steps) > kMaxWheelSteps) {
+            return "wheel: not a number of steps: \"" + word + "\"";
+        }
+        command_.steps = static_cast<int>(steps);
+        Line points = line_;
+        points.words.pop_back();
+        return LineParser(points, command_).parsePoints(CommandKind::Wheel, 2, usage);
+    }
+
+    std::string parseKey() {
+        command_.kind = CommandKind::Key;
+        if (arguments() != 1) return "usage: key CHORD (as ctrl+z)";
+        std::optional<std::string> chord = parseChord(argument(0));
+        if (!chord) return "key: not a key: \"" + argument(0) + "\"";
+        command_.key = *chord;
+        return "";
+    }
+
+    std::string parseHold() {
+        command_.kind = CommandKind::Hold;
+        if (arguments() != 1) return "usage: hold MODIFIERS (as shift, ctrl+shift, none)";
+        std::optional<unsigned> modifiers = parseModifiers(argument(0));
+        if (!modifiers) return "hold: not modifiers: \"" + argument(0) + "\"";
+        command_.modifiers = *modifiers;
+        return "";
+    }
+
     std::string parseScreenshot() {
         command_.kind = CommandKind::Screenshot;
         if (line_.rest.empty()) return "usage: screenshot FILE";
@@ -191,6 +231,10 @@ const char* commandName(CommandKind kind) {
         case CommandKind::Tap: return "tap";
         case CommandKind::Touch: return "touch";
         case CommandKind::Drag: return "drag";
+        case CommandKind::SecondaryTap: return "rtap";
+        case CommandKind::Wheel: return "wheel";
+        case CommandKind::Key: return "key";
+        case CommandKind::Hold: return "hold";
         case CommandKind::Back: return "back";
         case CommandKind::Background: return "background";
         case CommandKind::Foreground: return "foreground";

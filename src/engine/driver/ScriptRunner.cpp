@@ -85,6 +85,16 @@ bool ScriptRunner::start(const Command& command) {
             dragging_ = &command;
             dragStep_ = 1;
             return true;
+        case CommandKind::SecondaryTap:
+            Director::getInstance().queueSecondaryClick({command.points[0], command.points[1]});
+            framesToLet_ = 1;
+            return true;
+        case CommandKind::Wheel:
+            Director::getInstance().queueWheel({command.points[0], command.points[1]}, command.steps);
+            framesToLet_ = 1;
+            return true;
+        case CommandKind::Key: KeyboardDispatcher::getInstance().dispatch(command.key); return true;
+        case CommandKind::Hold: KeyboardDispatcher::getInstance().setHeldModifiers(command.modifiers); return true;
         case CommandKind::Back: KeyboardDispatcher::getInstance().dispatch("Back"); return true;
         case CommandKind::Background:
         case CommandKind::Foreground: {

@@ -4,8 +4,10 @@
 // loop). Call beforeFrame() before every frame: it runs the commands that
 // are due and stops at one that lets frames pass. Touches go to the
 // director's queue and are dispatched by the coming frame: tap and touch
-// take that one frame, drag FRAMES + 1 frames; wait N lets N frames pass;
-// back, background, foreground, screenshot and dump take none. wait-for
+// take that one frame, drag FRAMES + 1 frames, and so do rtap and wheel
+// (queued for the coming frame, after its touches); wait N lets N frames
+// pass; key, hold, back, background, foreground, screenshot and dump take
+// none. wait-for
 // and tap look in the running scene; wait-for lets frames pass until the
 // node it names is there and ready for a tap (TapReadiness), so that a tap
 // right after it is answered. A command that cannot be carried out

@@ -19,6 +19,7 @@ void KeyboardDispatcher::addHandler(KeyboardHandler* handler) {
 
 void KeyboardDispatcher::removeHandler(KeyboardHandler* handler) {
     handlers_.erase(std::remove(handlers_.begin(), handlers_.end(), handler), handlers_.end());
+    if (first_ == handler) first_ = nullptr;
 }
 
 bool KeyboardDispatcher::hasHandler(const KeyboardHandler* handler) const {
@@ -28,6 +29,7 @@ bool KeyboardDispatcher::hasHandler(const KeyboardHandler* handler) const {
 bool KeyboardDispatcher::dispatch(const std::string& key) {
     if (EngineEvents::isListening()) EngineEvents::record("key", {{"key", key}});
     if (!enabled_) return false;
+    if (first_ && first_->onKeyPressed(key)) return true;
     // A snapshot, checked against the live list, keeps a dispatch sound
     // while handlers come and go.
     std::vector<KeyboardHandler*> order(handlers_.rbegin(), handlers_.rend());

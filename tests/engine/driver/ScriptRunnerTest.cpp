@@ -10,6 +10,8 @@
 #include "engine/actions/ScaleActions.h"
 #include "engine/actions/Sequence.h"
 #include "engine/director/TransitionFade.h"
+#include "engine/events/KeyChord.h"
+#include "engine/events/PointerDispatcher.h"
 #include "engine/ui/widgets/LayoutActionManager.h"
 #include "engine/ui/widgets/TouchGroup.h"
 #include "engine/scene/Layer.h"
@@ -272,6 +274,85 @@ TEST_F(DriverTest, BackGoesToTheKeyboardAndLifecycleToTheApplicationInPairs) {
     EXPECT_EQ(outcome.frames, 0u);
     EXPECT_EQ(counter.keys, std::vector<std::string>{"Back"});
     EXPECT_EQ(application.calls, (std::vector<std::string>{"background", "foreground", "background"}));
+}
+
+TEST_F(DriverTest, KeysPointerClicksAndHeldModifiersReachTheScene) {
+    Scene* scene = runScene();
+    Pad* pad = Pad::create("pad", {0, 0, 200, 200});
+    scene->addChild(pad);
+    // Writes down every key, secondary click and wheel turn, and the
+    // modifiers held when the pad's touches begin.
+    struct Listener : KeyboardHandler, PointerHandler {
+        bool onKeyPressed(const std::string& key) override {
+            events.push_back("key " + key);
+            return true;
+        }
+        bool onSecondaryClick(const Vec2& at) override {
+            events.push_back("rtap " + std::to_string(static_cast<int>(at.x)) + " " +
+                             std::to_string(static_cast<int>(at.y)) + " at frame " + std::to_string(frame()));
+            return true;
+        }
+        bool onWheel(const Vec2& at, int steps) override {
+            events.push_back("wheel " + std::to_string(static_cast<int>(at.x)) + " " + std::to_string(steps) +
+                             " at frame " + std::to_string(frame()));
+            return true;
+        }
+        static unsigned long frame() { return Director::getInstance().getTotalFrames(); }
+        std::vector<std::string> events;
+    } listener;
+    KeyboardDispatcher::getInstance().addHandler(&listener);
+    Director::getInstance().getPointerDispatcher().addHandler(&listener);
+    std::vector<unsigned> heldAtTouches;
+    struct Watcher : TouchHandler {
+        explicit Watcher(std::vector<unsigned>& held) : held_(held) {}
+        bool onTouchBegan(Touch&) override {
+            held_.push_back(KeyboardDispatcher::getInstance().heldModifiers());
+            return false;
+        }
+        std::vector<unsigned>& held_;
+    } watcher(heldAtTouches);
+    Director::getInstance().getTouchDispatcher().addTargetedHandler(&watcher, -1, false);
+
+    Outcome outcome = run("key ctrl+z\nkey f5\nhold shift\ntouch 10 10\nhold none\ntouch 20 20\n"
+                          "rtap 30 40\nwheel 50 60 -2\n");
+    Director::getInstance().getTouchDispatcher().removeHandler(&watcher);
+    Director::getInstance().getPointerDispatcher().removeHandler(&listener);
+    EXPECT_EQ(outcome.status, Status::Finished);
+    EXPECT_EQ(outcome.frames, 4u);
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"key Ctrl+Z", "key F5", "rtap 30 40 at frame 2",
+                                                         "wheel 50 -2 at frame 3"}));
+    EXPECT_EQ(heldAtTouches, (std::vector<unsigned>{kModifierShift, kModifierNone}));
+    EXPECT_EQ(pad->touches, (std::vector<std::string>{"began 10 10", "ended 10 10", "began 20 20", "ended 20 20"}));
+}
+
+TEST_F(DriverTest, PointerEventsWaitForTheEndOfAFadeAndAPurgeForgetsThem) {
+    runScene();
+    struct Counter : PointerHandler {
+        bool onWheel(const Vec2&, int steps) override {
+            turned += steps;
+            return true;
+        }
+        int turned = 0;
+    } counter;
+    PointerDispatcher& pointer = Director::getInstance().getPointerDispatcher();
+    pointer.addHandler(&counter);
+    pointer.setEnabled(false);
+    backend.wheel({1, 1}, 3);
+    backend.runFrames(1);
+    EXPECT_EQ(counter.turned, 0);
+    pointer.setEnabled(true);
+    backend.wheel({1, 1}, -1);
+    backend.runFrames(1);
+    EXPECT_EQ(counter.turned, -1);
+    backend.wheel({1, 1}, 5);
+    KeyboardDispatcher::getInstance().setHeldModifiers(kModifierCtrl);
+    Director::getInstance().purge();
+    EXPECT_FALSE(pointer.hasHandler(&counter));
+    EXPECT_EQ(KeyboardDispatcher::getInstance().heldModifiers(), kModifierNone);
+    pointer.addHandler(&counter);
+    backend.runFrames(1);
+    EXPECT_EQ(counter.turned, -1);
+    pointer.removeHandler(&counter);
 }
 
 TEST_F(DriverTest, ScreenshotsGoToThePortAndAFailureStopsTheRun) {

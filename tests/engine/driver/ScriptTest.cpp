@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/driver/Script.h"
+#include "engine/events/KeyChord.h"
 
 namespace stage {
 namespace {
@@ -22,6 +23,21 @@ Command command(CommandKind kind, unsigned long frames = 0, NodeRef target = {},
     return c;
 }
 
+Command withSteps(Command c, int steps) {
+    c.steps = steps;
+    return c;
+}
+
+Command withKey(Command c, std::string key) {
+    c.key = std::move(key);
+    return c;
+}
+
+Command withModifiers(Command c, unsigned modifiers) {
+    c.modifiers = modifiers;
+    return c;
+}
+
 TEST(ScriptTest, ReadsEveryCommand) {
     const GoodLine lines[] = {
         {"wait 0", command(CommandKind::Wait, 0)},
@@ -35,6 +51,18 @@ TEST(ScriptTest, ReadsEveryCommand) {
         {"touch 10.5 -2", command(CommandKind::Touch, 0, {}, {10.5f, -2})},
         {"drag 0 0 100 50", command(CommandKind::Drag, kDefaultDragFrames, {}, {0, 0, 100, 50})},
         {"drag 0 0 100 50 3", command(CommandKind::Drag, 3, {}, {0, 0, 100, 50})},
+        {"rtap 5 6.5", command(CommandKind::SecondaryTap, 0, {}, {5, 6.5f})},
+        {"wheel 100 200 -3", withSteps(command(CommandKind::Wheel, 0, {}, {100, 200}), -3)},
+        {"wheel 1 2 +1", withSteps(command(CommandKind::Wheel, 0, {}, {1, 2}), 1)},
+        {"key ctrl+z", withKey(command(CommandKind::Key), "Ctrl+Z")},
+        {"key Shift+Ctrl+z", withKey(command(CommandKind::Key), "Ctrl+Shift+Z")},
+        {"key delete", withKey(command(CommandKind::Key), "Delete")},
+        {"key f5", withKey(command(CommandKind::Key), "F5")},
+        {"key escape", withKey(command(CommandKind::Key), "Back")},
+        {"key g", withKey(command(CommandKind::Key), "G")},
+        {"hold shift", withModifiers(command(CommandKind::Hold), kModifierShift)},
+        {"hold ctrl+shift", withModifiers(command(CommandKind::Hold), kModifierCtrl | kModifierShift)},
+        {"hold none", withModifiers(command(CommandKind::Hold), kModifierNone)},
         {"back", command(CommandKind::Back)},
         {"background", command(CommandKind::Background)},
         {"foreground", command(CommandKind::Foreground)},
@@ -88,6 +116,24 @@ TEST(ScriptTest, NamesTheFirstFaultyLine) {
         {"drag 1 2 3", "usage: drag"},
         {"drag 1 2 3 4 0", "not a number of frames"},
         {"drag 1 2 3 4 5 6", "usage: drag"},
+        {"rtap 1", "usage: rtap X Y"},
+        {"rtap 1 z", "not a coordinate"},
+        {"wheel 1 2", "usage: wheel X Y STEPS"},
+        {"wheel 1 2 0", "not a number of steps"},
+        {"wheel 1 2 1.5", "not a number of steps"},
+        {"wheel 1 2 1001", "not a number of steps"},
+        {"wheel x 2 1", "not a coordinate"},
+        {"key", "usage: key CHORD"},
+        {"key ctrl+z y", "usage: key CHORD"},
+        {"key hyper+z", "not a key"},
+        {"key ctrl+ctrl+z", "not a key"},
+        {"key ctrl+", "not a key"},
+        {"key f13", "not a key"},
+        {"key f05", "not a key"},
+        {"key shift", "not a key"},
+        {"hold", "usage: hold MODIFIERS"},
+        {"hold z", "not modifiers"},
+        {"hold shift+shift", "not modifiers"},
         {"back now", "back takes no arguments"},
         {"quit 0", "quit takes no arguments"},
         {"screenshot", "usage: screenshot FILE"},

@@ -60,3 +60,25 @@ TEST_F(KeyboardDispatcherTest, HandlersComingAndGoingDuringADispatchAreSafe) {
 
 }  // namespace
 }  // namespace stage
+
+namespace stage {
+namespace {
+
+TEST_F(KeyboardDispatcherTest, TheFirstHandlerIsAskedBeforeHandlersAddedLater) {
+    Recorder outer("outer", heard, false), panel("panel", heard);
+    keyboard.setFirstHandler(&outer);
+    keyboard.addHandler(&panel);
+    EXPECT_TRUE(keyboard.dispatch("Back"));
+    outer.takes = true;
+    EXPECT_TRUE(keyboard.dispatch("Back"));
+    keyboard.setEnabled(false);
+    EXPECT_FALSE(keyboard.dispatch("Back"));
+    keyboard.setEnabled(true);
+    keyboard.removeHandler(&outer);
+    EXPECT_EQ(keyboard.firstHandler(), nullptr);
+    EXPECT_TRUE(keyboard.dispatch("A"));
+    EXPECT_EQ(heard, (std::vector<std::string>{"outer:Back", "panel:Back", "outer:Back", "panel:A"}));
+}
+
+}  // namespace
+}  // namespace stage

@@ -57,6 +57,10 @@ void HeadlessBackend::touchCancelled(int id, const Vec2& at) {
     Director::getInstance().queueTouch(TouchPhase::Cancelled, id, at);
 }
 
+void HeadlessBackend::secondaryClick(const Vec2& at) { Director::getInstance().queueSecondaryClick(at); }
+
+void HeadlessBackend::wheel(const Vec2& at, int steps) { Director::getInstance().queueWheel(at, steps); }
+
 void HeadlessBackend::tap(const Vec2& at, int id) {
     touchBegan(id, at);
     touchEnded(id, at);

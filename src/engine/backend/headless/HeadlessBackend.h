@@ -37,6 +37,9 @@ public:
     void touchCancelled(int id, const Vec2& at);
     // A touch that begins and ends at the same point within one frame.
     void tap(const Vec2& at, int id = 0);
+    // The pointer's secondary click and wheel, dispatched with the next frame.
+    void secondaryClick(const Vec2& at);
+    void wheel(const Vec2& at, int steps);
 
     // Draws the running scene (black without one) and saves it as a PNG;
     // false when nothing could be written.

@@ -14,6 +14,11 @@ std::string engineKeyName(SDL_Keycode key) {
         case SDLK_SPACE: return "Space";
         case SDLK_TAB: return "Tab";
         case SDLK_BACKSPACE: return "Backspace";
+        case SDLK_DELETE: return "Delete";
+        case SDLK_HOME: return "Home";
+        case SDLK_END: return "End";
+        case SDLK_PAGEUP: return "PageUp";
+        case SDLK_PAGEDOWN: return "PageDown";
         case SDLK_LEFT: return "Left";
         case SDLK_RIGHT: return "Right";
         case SDLK_UP: return "Up";

@@ -10,6 +10,7 @@
 #include "engine/backend/sdl/X11Display.h"
 #include "engine/base/Application.h"
 #include "engine/director/Director.h"
+#include "engine/events/KeyChord.h"
 #include "engine/events/KeyboardDispatcher.h"
 #include "engine/backend/sdl/WindowDrawing.h"
 
@@ -18,6 +19,14 @@ namespace stage {
 namespace {
 
 constexpr int kMouseTouchId = 0;
+
+unsigned heldModifiers(Uint16 sdl) {
+    unsigned modifiers = kModifierNone;
+    if (sdl & KMOD_SHIFT) modifiers |= kModifierShift;
+    if (sdl & KMOD_CTRL) modifiers |= kModifierCtrl;
+    if (sdl & KMOD_ALT) modifiers |= kModifierAlt;
+    return modifiers;
+}
 
 double secondsSince(Uint64 start) {
     return static_cast<double>(SDL_GetPerformanceCounter() - start) /
@@ -124,18 +133,22 @@ void SdlBackend::handle(const SDL_Event& event, Application& application) {
         case SDL_QUIT: running_ = false; break;
         case SDL_WINDOWEVENT: handleWindowEvent(event, application); break;
         case SDL_KEYDOWN: {
+            KeyboardDispatcher& keyboard = KeyboardDispatcher::getInstance();
+            keyboard.setHeldModifiers(heldModifiers(event.key.keysym.mod));
             if (event.key.repeat) break;
             if (event.key.keysym.sym == SDLK_F11) {
                 toggleFullscreen();
                 break;
             }
             std::string key = engineKeyName(event.key.keysym.sym);
-            if (!key.empty()) KeyboardDispatcher::getInstance().dispatch(key);
+            if (!key.empty()) keyboard.dispatch(chordName(key, keyboard.heldModifiers()));
             break;
         }
+        case SDL_KEYUP: KeyboardDispatcher::getInstance().setHeldModifiers(heldModifiers(event.key.keysym.mod)); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION: handleMouse(event); break;
+        case SDL_MOUSEWHEEL: handleWheel(event); break;
         default: break;
     }
 }
@@ -179,8 +192,13 @@ void SdlBackend::handleMouse(const SDL_Event& event) {
         }
         return;
     }
-    if (event.button.button != SDL_BUTTON_LEFT) return;
+    KeyboardDispatcher::getInstance().setHeldModifiers(heldModifiers(SDL_GetModState()));
     Vec2 at = designPoint(event.button.x, event.button.y);
+    if (event.button.button == SDL_BUTTON_RIGHT) {
+        if (event.type == SDL_MOUSEBUTTONDOWN) director.queueSecondaryClick(at);
+        return;
+    }
+    if (event.button.button != SDL_BUTTON_LEFT) return;
     if (event.type == SDL_MOUSEBUTTONDOWN && !touching_) {
         touching_ = true;
         director.queueTouch(TouchPhase::Began, kMouseTouchId, at);
@@ -188,6 +206,14 @@ void SdlBackend::handleMouse(const SDL_Event& event) {
         touching_ = false;
         director.queueTouch(TouchPhase::Ended, kMouseTouchId, at);
     }
+}
+
+void SdlBackend::handleWheel(const SDL_Event& event) {
+    int steps = event.wheel.y;
+    if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    Director::getInstance().queueWheel(designPoint(x, y), steps);
 }
 
 void SdlBackend::followWindowSize() {

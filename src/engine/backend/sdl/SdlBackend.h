@@ -4,7 +4,9 @@
 // (on the GPU, or in software where there is none; the director's frame
 // size follows the window's pixels; show-all does the rest) and turns the desktop's input into the engine's:
 //   left mouse button: one touch (began, moved while held, ended), in
-//   design units; Escape: the back key; other keys: KeyboardDispatcher;
+//   design units; right button and wheel: PointerDispatcher; Escape: the
+//   back key; other keys: KeyboardDispatcher, named with the modifiers
+//   held (KeyChord), which the dispatcher also keeps for clicks;
 //   F11: fullscreen on and off, the window coming back at its former size
 //   and place; where no window manager would act on the request (a bare X
 //   server) the window itself covers the display, borderless;
@@ -74,6 +76,7 @@ private:
     void handle(const SDL_Event& event, Application& application);
     void handleWindowEvent(const SDL_Event& event, Application& application);
     void handleMouse(const SDL_Event& event);
+    void handleWheel(const SDL_Event& event);
     void updateLifecycle(Application& application);
     void enterFullscreen();
     void leaveFullscreen();

@@ -15,6 +15,8 @@ TEST(KeyNamesTest, NamesTheKeysOfferedToTheGame) {
         {SDLK_SPACE, "Space"}, {SDLK_LEFT, "Left"},    {SDLK_DOWN, "Down"},    {SDLK_a, "A"},
         {SDLK_z, "Z"},         {SDLK_0, "0"},          {SDLK_9, "9"},          {SDLK_F1, "F1"},
         {SDLK_F12, "F12"},     {SDLK_LSHIFT, ""},      {SDLK_CAPSLOCK, ""},    {SDLK_F13, ""},
+        {SDLK_DELETE, "Delete"}, {SDLK_HOME, "Home"},  {SDLK_END, "End"},      {SDLK_PAGEUP, "PageUp"},
+        {SDLK_PAGEDOWN, "PageDown"}, {SDLK_LCTRL, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

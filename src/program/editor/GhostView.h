@@ -1,0 +1,21 @@
+#pragma once
+// GhostView: the best play the last Prove found, drawn over the field as a
+// ghost: each bullet's flight as a faint line in its kind's colour, ending
+// in a small mark where it was last seen, and a ring where each devil it
+// killed stood. Window coordinates; the trails' points are the layout's.
+#include "engine/scene/Node.h"
+#include "program/editor/GhostPlay.h"
+
+namespace zavro::editor {
+
+class GhostView : public stage::Node {
+public:
+    static GhostView* create();
+
+    void show(const GhostTrails& trails);
+    void clear() { removeAllChildren(); }
+    // Kept to the field: a flight that leaves it stops at its edge.
+    void visit(stage::Renderer& renderer) override;
+};
+
+}  // namespace zavro::editor
