@@ -32,11 +32,18 @@ add_custom_command(
 find_program(HELP2MAN_PROGRAM help2man REQUIRED)
 find_program(GZIP_PROGRAM gzip REQUIRED)
 set(manual_outputs)
+# A program that is not a target of its own (zavro-java, a launcher) names
+# the command that runs it and the targets it needs after the name.
 function(zavro_manual program section name)
+  set(command $<TARGET_FILE:${program}>)
+  set(page_sources ${program})
+  if(ARGC GREATER 3)
+    set(command ${ARGV3})
+    list(SUBLIST ARGV 4 -1 page_sources)
+  endif()
   set(page ${desktop_out}/man/man${section}/${program}.${section})
   set(include ${PROJECT_SOURCE_DIR}/packaging/man/${program}.h2m)
   set(include_option)
-  set(page_sources ${program})
   if(EXISTS ${include})
     set(include_option --include=${include})
     list(APPEND page_sources ${include})
@@ -45,7 +52,7 @@ function(zavro_manual program section name)
     OUTPUT ${page}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${desktop_out}/man/man${section}
     COMMAND ${HELP2MAN_PROGRAM} --no-info --no-discard-stderr --section=${section} --name=${name}
-            ${include_option} --output=${page} $<TARGET_FILE:${program}>
+            ${include_option} --output=${page} ${command}
     COMMAND ${GZIP_PROGRAM} -9nf ${page}
     DEPENDS ${page_sources}
     COMMENT "Writing the manual page of ${program}"
@@ -58,6 +65,9 @@ zavro_manual(zavro-sim 1 "play a level layout of Zavro headless and print its ph
 zavro_manual(zavro-solve 1 "prove the levels of Zavro by searching their best plays")
 zavro_manual(zavro-art 1 "draw the pictures of Zavro's art recipes")
 zavro_manual(zavro-compose 1 "write the music themes of Zavro as MIDI files")
+zavro_manual(zavro-java 6 "play Zavro in a Java virtual machine through its JNI library"
+             ${CMAKE_BINARY_DIR}/zavro-java zavro_jni $<TARGET_PROPERTY:zavro_java,JAR_FILE>
+             $<TARGET_PROPERTY:zavro_java_desktop,JAR_FILE>)
 
 # The metainfo names this release; the changelog keeps every one.
 configure_file(${PROJECT_SOURCE_DIR}/packaging/${ZAVRO_APP_ID}.metainfo.xml.in

@@ -32,4 +32,6 @@ set(CPACK_ZAVRO_STRIP ${CMAKE_STRIP})
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Labels need a font with Chinese characters; the game falls back without one.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei")
+# zavro-java, the game in a JVM, needs a Java runtime; the game does not.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "default-jre")
 include(CPack)

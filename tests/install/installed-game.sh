@@ -15,7 +15,7 @@ for size in 16 24 32 48 64 128 256 512; do
   icons+=("share/icons/hicolor/${size}x${size}/apps/org.zavro.Zavro.png")
 done
 files=(share/zavro/xml_data/LevelProperty.xml.en share/zavro/sound/click.wav include/zavro/engine/files/FileUtils.h
-       include/zavro/config/Version.h share/man/man6/zavro.6.gz share/applications/org.zavro.Zavro.desktop
+       include/zavro/config/Version.h share/man/man6/zavro.6.gz bin/zavro-java share/man/man6/zavro-java.6.gz share/applications/org.zavro.Zavro.desktop
        share/metainfo/org.zavro.Zavro.metainfo.xml share/doc/zavro/copyright "${icons[@]}")
 for program in "${programs[@]}"; do
   files+=("bin/$program")

@@ -2,6 +2,8 @@
 # A small program built against the installed library, through its CMake
 # package (shared and static) and through zavro.pc: each reads the installed
 # level catalogue (encrypted, so the data key and the crypto come along).
+# And a Java host on the installed JNI library and jars: zavro-java draws
+# the game headless from another folder.
 source "$(dirname "$0")/common.sh"
 
 prefix=$work/prefix
@@ -31,4 +33,8 @@ c++ -o "$work/levels_pc" "$(dirname "$0")/consumer/levels.cpp" $(pkg-config --cf
   fail "building with zavro.pc: $(tail -20 "$work/pc.log")"
 out=$(LD_LIBRARY_PATH=$libdir "$work/levels_pc" "$prefix/share/zavro") || fail "levels_pc exits $?"
 [ "$out" = "$expected" ] || fail "levels_pc prints '$out', not '$expected'"
+check_versions "$prefix/bin/zavro-java"
+(cd "$work" && as_player "$prefix/bin/zavro-java" --headless --frames 30 --store "$work/java-store" \
+   --save "$work/java.png") >"$work/java.log" 2>&1 || fail "zavro-java: $(tail -5 "$work/java.log")"
+[ -s "$work/java.png" ] || fail "the installed zavro-java drew no frame"
 echo "installed library: all well"

@@ -10,8 +10,9 @@ import java.io.File;
  */
 final class DesktopOptions {
     static final String USAGE =
-            "Usage: zavro-java [--headless --frames N [--script FILE] [--save OUT.png]]\n"
-            + "                  [--assets DIR] [--store DIR] [--level W-L] [--size WxH]\n"
+            "Usage: zavro-java [--assets DIR] [--store DIR] [--level W-L] [--size WxH]\n"
+            + "  or:  zavro-java --headless --frames N [--script FILE] [--save OUT.png] [OPTION]...\n"
+            + "  or:  zavro-java --help | --version\n"
             + "Runs the game through its JNI library: in a window (the mouse touches, Escape is\n"
             + "the back key, iconifying the window sends the game to the background), or\n"
             + "headless for N frames of 1/60 s, driven by a script of lines \"FRAME COMMAND\"\n"
@@ -21,9 +22,12 @@ final class DesktopOptions {
             + "  --store   the folder of the store and the analytics log\n"
             + "            (default $XDG_DATA_HOME/zavro, else ~/.local/share/zavro)\n"
             + "  --level   start at a level's loading screen instead of the main menu\n"
-            + "  --size    the frame in pixels (default 640x960)\n";
+            + "  --size    the frame in pixels (default 640x960)\n"
+            + "  --help    this text\n"
+            + "  --version the version\n";
 
     boolean help;
+    boolean version;
     boolean headless;
     int frames;
     String script;
@@ -43,6 +47,10 @@ final class DesktopOptions {
                 o.help = true;
                 continue;
             }
+            if (name.equals("--version")) {
+                o.version = true;
+                continue;
+            }
             if (name.equals("--headless")) {
                 o.headless = true;
                 continue;
@@ -60,7 +68,7 @@ final class DesktopOptions {
                 default: throw new IllegalArgumentException("unknown option " + name);
             }
         }
-        if (o.help) return o;
+        if (o.help || o.version) return o;
         if (o.headless && o.frames == 0) throw new IllegalArgumentException("--headless needs --frames");
         if (!o.headless && (o.frames != 0 || o.script != null || o.save != null)) {
             throw new IllegalArgumentException("--frames, --script and --save go with --headless");

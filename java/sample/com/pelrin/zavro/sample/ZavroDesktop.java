@@ -31,6 +31,10 @@ public final class ZavroDesktop {
             System.out.print(DesktopOptions.USAGE);
             return;
         }
+        if (o.version) {
+            System.out.println("zavro-java " + Version.NUMBER);
+            return;
+        }
         System.loadLibrary("zavro_jni");
         System.exit(o.headless ? runHeadless(o) : runWindow(o));
     }
