@@ -3,12 +3,17 @@
 // the whole frame of the battle layer (presentation, bullet trails, stars
 // and effects) through Director::mainLoop with no renderer, and the same
 // frame drawn to the offscreen picture (by the engine's pixman renderer, and
-// by SDL's software renderer it replaced). The battle plays a while before the
-// measure so the counts of bodies, particles and effects are steady; the
-// refill, and a fresh level when too few devils and blocks are left, are
-// outside the measured time. The stress layout loses devils fast, so a
-// fresh level begins every hundred frames or so of play: the figures are
-// averages over that cycle, its ready-go panel not counted.
+// by SDL's software renderer it replaced). The refill, and a fresh level
+// when too few devils and blocks are left, are outside the measured time.
+//
+// Every run draws the same battle: the engine's random seeded with 1, a
+// fixed dt of 1/60 s, 240 frames of play before the measure (so the counts
+// of bodies, particles and effects are steady) and then exactly 300
+// measured frames. The stress layout loses devils fast, so a fresh level
+// begins every hundred frames or so: the figures are averages over that
+// cycle, its ready-go panel not counted. The counters give the bodies and
+// the layer's nodes after the last frame, and the label a digest of its
+// pixels, which is the same on every run of the same drawing.
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -21,6 +26,7 @@
 
 #include "app/GameManager.h"
 #include "app/ResourceManager.h"
+#include "FrameDigest.h"
 #include "StressBattle.h"
 #include "battle/BattleStage.h"
 #include "battle/main/Box2dMainLayer.h"
@@ -51,6 +57,7 @@ using bench::StressBattle;
 
 constexpr float kDt = 1.0f / 60;
 constexpr int kWarmUpFrames = 240;
+constexpr int kMeasuredFrames = 300;
 constexpr int kMostReadyFrames = 1200;
 const char* const kStressLayout = "level/stress.en";
 
@@ -201,14 +208,17 @@ void BM_BattleLayerFrameDrawnOffscreen(benchmark::State& state, stage::Offscreen
         return;
     }
     runLayerFrames(state, target.renderer());
+    state.SetLabel(bench::frameDigest(target));
 }
 
-BENCHMARK(BM_ControllerTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BattleLayerFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ControllerTick)->Iterations(kMeasuredFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleLayerFrame)->Iterations(kMeasuredFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_BattleLayerFrameDrawnOffscreen, pixman, stage::OffscreenDrawing::Pixman)
+    ->Iterations(kMeasuredFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_BattleLayerFrameDrawnOffscreen, sdl_software, stage::OffscreenDrawing::SdlSoftware)
+    ->Iterations(kMeasuredFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
