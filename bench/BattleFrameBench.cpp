@@ -12,8 +12,12 @@
 // measured frames. The stress layout loses devils fast, so a fresh level
 // begins every hundred frames or so: the figures are averages over that
 // cycle, its ready-go panel not counted. The counters give the bodies and
-// the layer's nodes after the last frame, and the label a digest of its
-// pixels, which is the same on every run of the same drawing.
+// the layer's nodes after the last frame and the CPU time of a measured
+// frame over all threads (the drawing's bands run on several), and the
+// label a digest of the last frame's pixels, which is the same on every
+// run of the same drawing.
+#include <time.h>
+
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -65,6 +69,13 @@ using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The CPU time of the whole process, every thread's.
+double processSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
 }
 
 // The battle scene of level 1-1 playing the stress layout, its resources
@@ -177,15 +188,20 @@ void runLayerFrames(benchmark::State& state, stage::Renderer* renderer) {
     }
     stage::Director& director = stage::Director::getInstance();
     director.setRenderer(renderer);
+    double cpuSeconds = 0;
     auto frame = [&]() -> double {
         if (!battle.ready() || objectCount(battle.controller()) < kFewestObjects) battle.restart();
         if (!battle.ready()) return 0;
         refill(battle.controller(), battle.serial());
+        const double cpuStart = processSeconds();
         const Clock::time_point start = Clock::now();
         director.mainLoop(kDt);
-        return secondsSince(start);
+        const double seconds = secondsSince(start);
+        cpuSeconds += processSeconds() - cpuStart;
+        return seconds;
     };
     for (int i = 0; i < kWarmUpFrames; ++i) frame();
+    cpuSeconds = 0;
     for (auto _ : state) {
         state.SetIterationTime(frame());
         if (!battle.ready()) {
@@ -196,6 +212,8 @@ void runLayerFrames(benchmark::State& state, stage::Renderer* renderer) {
     state.counters["bodies"] = battle.controller().getWorld()->GetBodyCount();
     state.counters["nodes"] = static_cast<double>(battle.layer().getChildrenCount());
     state.counters["fresh_levels"] = battle.restarts();
+    // Every thread's CPU time in a measured frame, in milliseconds.
+    state.counters["cpu_ms"] = cpuSeconds * 1e3 / kMeasuredFrames;
     director.setRenderer(nullptr);
 }
 
