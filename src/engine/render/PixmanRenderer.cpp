@@ -8,6 +8,8 @@
 #include <cmath>
 #include <thread>
 
+#include "engine/render/BandWorkers.h"
+
 #include "engine/render/AffineBlit.h"
 #include "engine/sprites/PictureCache.h"
 
@@ -18,6 +20,9 @@ namespace {
 using PixelRect = FrameMapping::PixelRect;
 
 constexpr std::uint32_t kOpaqueBlack = 0xff000000u;
+// Bands a thread takes in a frame: enough that the busy rows (the bottom
+// of a battle holds most of its pictures) spread over the threads.
+constexpr int kBandsPerThread = 4;
 
 bool wellFormed(const PicturePixels& image) {
     return image.width > 0 && image.height > 0 &&
@@ -73,7 +78,8 @@ int PixmanRenderer::usableCores() {
 
 int PixmanRenderer::defaultThreads() { return std::clamp(usableCores(), 1, 4); }
 
-PixmanRenderer::PixmanRenderer(int width, int height, int threads) : threads_(std::max(threads, 1)) {
+PixmanRenderer::PixmanRenderer(int width, int height, int threads)
+    : threads_(std::max(threads, 1)), workers_(std::make_unique<BandWorkers>(threads_ - 1)) {
     mapping_.takeViewport();
     resize(width, height);
 }
@@ -121,17 +127,13 @@ void PixmanRenderer::endFrame() {
     // and quiet parts of the frame even out: every pixel sees the same
     // draws in the same order, so the picture does not depend on the bands.
     constexpr int kFewestRows = 32;
-    const int bands = std::clamp(height_ / kFewestRows, 1, threads_ * 4);
+    const int bands = std::clamp(height_ / kFewestRows, 1, threads_ * kBandsPerThread);
     std::atomic<int> next{0};
-    auto drawBands = [this, bands, &next] {
+    workers_->run([this, bands, &next] {
         for (int band = next++; band < bands; band = next++) {
             drawRows({0, height_ * band / bands, width_, height_ * (band + 1) / bands});
         }
-    };
-    std::vector<std::thread> helpers;
-    for (int helper = 1; helper < std::min(threads_, bands); ++helper) helpers.emplace_back(drawBands);
-    drawBands();
-    for (std::thread& helper : helpers) helper.join();
+    });
     draws_.clear();
     if (present_) present_(*this);
 }

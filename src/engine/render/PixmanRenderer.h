@@ -31,6 +31,8 @@
 
 namespace stage {
 
+class BandWorkers;
+
 class PixmanRenderer : public Renderer {
 public:
     // The frame is drawn at endFrame, in bands of rows on up to `threads`
@@ -132,6 +134,7 @@ private:
 
     FrameMapping mapping_;
     int threads_ = 1;
+    std::unique_ptr<BandWorkers> workers_;  // the threads_ - 1 besides endFrame's caller
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint32_t> pixels_;
