@@ -68,6 +68,12 @@ bool isWholePixelShift(const pixman_transform_t& t) {
 
 }  // namespace
 
+bool PixmanRenderer::Draw::coversOpaquely(const PixelRect& rows) const {
+    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    return pixels && !blit && !coverage && plain && blend == BlendMode::Normal && format == PIXMAN_x8r8g8b8 &&
+           area.x0 <= rows.x0 && area.y0 <= rows.y0 && area.x1 >= rows.x1 && area.y1 >= rows.y1;
+}
+
 void PixmanRenderer::ImageUnref::operator()(pixman_image_t* image) const { pixman_image_unref(image); }
 
 int PixmanRenderer::usableCores() {
@@ -139,7 +145,10 @@ void PixmanRenderer::endFrame() {
 }
 
 void PixmanRenderer::drawRows(const PixelRect& rows) {
-    for (int y = rows.y0; y < rows.y1; ++y) {
+    // A first draw that covers the rows with an opaque picture replaces
+    // every pixel of them: clearing them first changes nothing.
+    const bool covered = !draws_.empty() && draws_.front().coversOpaquely(rows);
+    for (int y = rows.y0; y < rows.y1 && !covered; ++y) {
         std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_, width_, kOpaqueBlack);
     }
     // pixman images are not shared between threads: each band makes its own.

@@ -114,6 +114,8 @@ private:
         pixman_format_code_t format{};
         pixman_transform_t transform{};
         pixman_filter_t filter{};
+        // Whether it sets every pixel of `rows` whatever was there.
+        bool coversOpaquely(const FrameMapping::PixelRect& rows) const;
     };
     // How a draw's polygon meets the pixels along its sides.
     enum class Edges {
