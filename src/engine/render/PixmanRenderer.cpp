@@ -8,9 +8,8 @@
 #include <cmath>
 #include <thread>
 
-#include "engine/render/BandWorkers.h"
-
 #include "engine/render/AffineBlit.h"
+#include "engine/render/BandWorkers.h"
 #include "engine/sprites/PictureCache.h"
 
 namespace stage {
