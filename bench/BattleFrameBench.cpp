@@ -3,12 +3,21 @@
 // the whole frame of the battle layer (presentation, bullet trails, stars
 // and effects) through Director::mainLoop with no renderer, and the same
 // frame drawn to the offscreen picture (by the engine's pixman renderer, and
-// by SDL's software renderer it replaced). The battle plays a while before the
-// measure so the counts of bodies, particles and effects are steady; the
-// refill, and a fresh level when too few devils and blocks are left, are
-// outside the measured time. The stress layout loses devils fast, so a
-// fresh level begins every hundred frames or so of play: the figures are
-// averages over that cycle, its ready-go panel not counted.
+// by SDL's software renderer it replaced). The refill, and a fresh level
+// when too few devils and blocks are left, are outside the measured time.
+//
+// Every run draws the same battle: the engine's random seeded with 1, a
+// fixed dt of 1/60 s, 240 frames of play before the measure (so the counts
+// of bodies, particles and effects are steady) and then exactly 300
+// measured frames. The stress layout loses devils fast, so a fresh level
+// begins every hundred frames or so: the figures are averages over that
+// cycle, its ready-go panel not counted. The counters give the bodies and
+// the layer's nodes after the last frame and the CPU time of a measured
+// frame over all threads (the drawing's bands run on several), and the
+// label a digest of the last frame's pixels, which is the same on every
+// run of the same drawing.
+#include <time.h>
+
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -21,6 +30,7 @@
 
 #include "app/GameManager.h"
 #include "app/ResourceManager.h"
+#include "FrameDigest.h"
 #include "StressBattle.h"
 #include "battle/BattleStage.h"
 #include "battle/main/Box2dMainLayer.h"
@@ -51,6 +61,7 @@ using bench::StressBattle;
 
 constexpr float kDt = 1.0f / 60;
 constexpr int kWarmUpFrames = 240;
+constexpr int kMeasuredFrames = 300;
 constexpr int kMostReadyFrames = 1200;
 const char* const kStressLayout = "level/stress.en";
 
@@ -58,6 +69,13 @@ using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The CPU time of the whole process, every thread's.
+double processSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
 }
 
 // The battle scene of level 1-1 playing the stress layout, its resources
@@ -170,15 +188,20 @@ void runLayerFrames(benchmark::State& state, stage::Renderer* renderer) {
     }
     stage::Director& director = stage::Director::getInstance();
     director.setRenderer(renderer);
+    double cpuSeconds = 0;
     auto frame = [&]() -> double {
         if (!battle.ready() || objectCount(battle.controller()) < kFewestObjects) battle.restart();
         if (!battle.ready()) return 0;
         refill(battle.controller(), battle.serial());
+        const double cpuStart = processSeconds();
         const Clock::time_point start = Clock::now();
         director.mainLoop(kDt);
-        return secondsSince(start);
+        const double seconds = secondsSince(start);
+        cpuSeconds += processSeconds() - cpuStart;
+        return seconds;
     };
     for (int i = 0; i < kWarmUpFrames; ++i) frame();
+    cpuSeconds = 0;
     for (auto _ : state) {
         state.SetIterationTime(frame());
         if (!battle.ready()) {
@@ -189,6 +212,8 @@ void runLayerFrames(benchmark::State& state, stage::Renderer* renderer) {
     state.counters["bodies"] = battle.controller().getWorld()->GetBodyCount();
     state.counters["nodes"] = static_cast<double>(battle.layer().getChildrenCount());
     state.counters["fresh_levels"] = battle.restarts();
+    // Every thread's CPU time in a measured frame, in milliseconds.
+    state.counters["cpu_ms"] = cpuSeconds * 1e3 / kMeasuredFrames;
     director.setRenderer(nullptr);
 }
 
@@ -201,14 +226,17 @@ void BM_BattleLayerFrameDrawnOffscreen(benchmark::State& state, stage::Offscreen
         return;
     }
     runLayerFrames(state, target.renderer());
+    state.SetLabel(bench::frameDigest(target));
 }
 
-BENCHMARK(BM_ControllerTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BattleLayerFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ControllerTick)->Iterations(kMeasuredFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleLayerFrame)->Iterations(kMeasuredFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_BattleLayerFrameDrawnOffscreen, pixman, stage::OffscreenDrawing::Pixman)
+    ->Iterations(kMeasuredFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_BattleLayerFrameDrawnOffscreen, sdl_software, stage::OffscreenDrawing::SdlSoftware)
+    ->Iterations(kMeasuredFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

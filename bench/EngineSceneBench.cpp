@@ -7,6 +7,11 @@
 // written by the benchmark into a temporary asset root, so it needs no asset
 // build; the font is the system's CJK font. Each run first plays a few
 // seconds so the particle systems are full and every texture is cached.
+//
+// Every run draws the same scene: the engine's random seeded with 7, a
+// fixed dt of 1/60 s, 240 frames of play and then exactly 300 measured
+// frames; the label gives a digest of the last frame's pixels, the same on
+// every run of the same drawing.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -18,6 +23,7 @@
 #include <functional>
 #include <string>
 
+#include "FrameDigest.h"
 #include "engine/actions/MoveActions.h"
 #include "engine/actions/Repeat.h"
 #include "engine/actions/RotateActions.h"
@@ -46,6 +52,7 @@ constexpr int kLabels = 30;
 constexpr int kParticleSystems = 3;
 constexpr int kArmatures = 50;
 constexpr int kWarmUpFrames = 240;  // 4 s: longer than a particle's life
+constexpr int kMeasuredFrames = 300;
 constexpr float kDt = 1.0f / 60;
 constexpr float kWidth = 640, kHeight = 960;
 
@@ -251,7 +258,10 @@ void runBusyScene(benchmark::State& state, OffscreenTarget* target) {
     for (auto _ : state) director.mainLoop(kDt);
 
     state.counters["particles"] = static_cast<double>(particleCount(*scene));
-    if (target) state.counters["textures"] = static_cast<double>(target->textureCount());
+    if (target) {
+        state.counters["textures"] = static_cast<double>(target->textureCount());
+        state.SetLabel(zavro::bench::frameDigest(*target));
+    }
     director.setRenderer(nullptr);
     director.purge();
     ArmatureDataManager::getInstance().purge();
@@ -291,10 +301,13 @@ void BM_BusySceneFrameNotDrawn(benchmark::State& state) {
     runBusyScene(state, nullptr);
 }
 
-BENCHMARK_CAPTURE(BM_BusySceneFrameDrawnOffscreen, pixman, OffscreenDrawing::Pixman)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BusySceneFrameDrawnOffscreen, sdl_software, OffscreenDrawing::SdlSoftware)
+BENCHMARK_CAPTURE(BM_BusySceneFrameDrawnOffscreen, pixman, OffscreenDrawing::Pixman)
+    ->Iterations(kMeasuredFrames)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BusySceneFrameNotDrawn)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BusySceneFrameDrawnOffscreen, sdl_software, OffscreenDrawing::SdlSoftware)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusySceneFrameNotDrawn)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace stage

@@ -70,35 +70,68 @@ inline std::uint32_t bilinear(std::uint32_t t00, std::uint32_t t10, std::uint32_
     return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(row, row)));
 }
 
-// Two samples at once, each exactly as bilinear() takes it: the texels of
-// the first in the low lanes, of the second in the high ones.
-struct Quad {
-    std::uint32_t t00, t10, t01, t11, fx, fy;
-};
+// Two neighbouring frame pixels inside the picture, each sampled, tinted
+// and blended exactly as shade() does one, in the lanes of one vector
+// (16 bits a channel, the first pixel low): a pixel's four texels are two
+// pairs side by side in the picture's rows. A sample whose texels are all
+// clear blends to the very frame pixel, so it is drawn like any other.
+class PairBlend {
+public:
+    PairBlend(std::uint32_t tintB, std::uint32_t tintG, std::uint32_t tintR, std::uint32_t tintA, bool additive)
+        : tint_(_mm_setr_epi16(short(tintB), short(tintG), short(tintR), short(tintA), short(tintB), short(tintG),
+                               short(tintR), short(tintA))),
+          additive_(additive) {}
 
-inline void bilinear2(const Quad& a, const Quad& b, std::uint32_t& outA, std::uint32_t& outB) {
-    const __m128i zero = _mm_setzero_si128();
-    auto pair = [&zero](std::uint32_t low, std::uint32_t high) {
-        return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(low)),
-                                                    _mm_cvtsi32_si128(static_cast<int>(high))),
-                                 zero);
-    };
-    auto weights = [](std::uint32_t low, std::uint32_t high) {
-        return _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(low)), _mm_set1_epi16(static_cast<short>(high)));
-    };
-    const __m128i wy = weights(a.fy, b.fy), wx = weights(a.fx, b.fx);
-    const __m128i full = _mm_set1_epi16(256);
-    auto down = [&](__m128i top, __m128i bottom) {
-        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_sub_epi16(full, wy)), _mm_mullo_epi16(bottom, wy)),
+    // `a` and `b` point at the upper left texel of each pixel's four, rows
+    // `stride` apart; fx, fy are their places among them out of 256.
+    __attribute__((always_inline)) void operator()(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b,
+                                                   std::ptrdiff_t stride, std::uint32_t fxA, std::uint32_t fyA,
+                                                   std::uint32_t fxB, std::uint32_t fyB) const {
+        const __m128i topA = load(a), bottomA = load(a + stride), topB = load(b), bottomB = load(b + stride);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(_mm_unpacklo_epi64(topA, topB),
+                                                          _mm_unpacklo_epi64(bottomA, bottomB)),
+                                             zero())) == 0xffff) {
+            return;
+        }
+        // Each pixel's left and right columns, then the two weighed across.
+        const __m128i columnsA = down(widen(topA), widen(bottomA), fyA);
+        const __m128i columnsB = down(widen(topB), widen(bottomB), fyB);
+        const __m128i rowA = _mm_mullo_epi16(columnsA, across(fxA)), rowB = _mm_mullo_epi16(columnsB, across(fxB));
+        __m128i sample = _mm_srli_epi16(
+            _mm_add_epi16(_mm_unpacklo_epi64(rowA, rowB), _mm_unpackhi_epi64(rowA, rowB)), 8);
+        sample = _mm_srli_epi16(_mm_mullo_epi16(sample, tint_), 8);
+        const __m128i frame = load(out);
+        __m128i result;
+        if (additive_) {
+            result = _mm_adds_epu8(_mm_packus_epi16(sample, zero()), frame);
+        } else {
+            // The frame times 255 minus the sample's alpha, out of 255, rounded.
+            __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sample, 0xff), 0xff);
+            __m128i t = _mm_add_epi16(_mm_mullo_epi16(widen(frame), _mm_sub_epi16(_mm_set1_epi16(255), alpha)),
+                                      _mm_set1_epi16(128));
+            t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+            result = _mm_packus_epi16(_mm_add_epi16(sample, t), zero());
+        }
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), result);
+    }
+
+private:
+    static __m128i zero() { return _mm_setzero_si128(); }
+    static __m128i load(const std::uint32_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
+    static __m128i widen(__m128i pixels) { return _mm_unpacklo_epi8(pixels, zero()); }
+    static __m128i down(__m128i top, __m128i bottom, std::uint32_t fy) {
+        const __m128i wy = _mm_set1_epi16(static_cast<short>(fy));
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_sub_epi16(_mm_set1_epi16(256), wy)),
+                                            _mm_mullo_epi16(bottom, wy)),
                               8);
-    };
-    const __m128i left = down(pair(a.t00, b.t00), pair(a.t01, b.t01));
-    const __m128i right = down(pair(a.t10, b.t10), pair(a.t11, b.t11));
-    __m128i row = _mm_add_epi16(_mm_mullo_epi16(left, _mm_sub_epi16(full, wx)), _mm_mullo_epi16(right, wx));
-    row = _mm_packus_epi16(_mm_srli_epi16(row, 8), zero);
-    outA = static_cast<std::uint32_t>(_mm_cvtsi128_si32(row));
-    outB = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(row, 4)));
-}
+    }
+    static __m128i across(std::uint32_t fx) {
+        return _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - fx)), _mm_set1_epi16(static_cast<short>(fx)));
+    }
+
+    __m128i tint_;
+    bool additive_;
+};
 #else
 inline std::uint32_t bilinear(std::uint32_t t00, std::uint32_t t10, std::uint32_t t01, std::uint32_t t11,
                               std::uint32_t fx, std::uint32_t fy) {
@@ -181,6 +214,9 @@ void blitAffine(const BlitFrame& frame, const FrameMapping::PixelRect& area, con
         // On a texel's corner the sample is that texel.
         blend(out, (fx | fy) == 0 ? t00 : bilinear(t00, t10, t01, t11, fx, fy));
     };
+#ifdef __SSE2__
+    const PairBlend pair(tinted.b, tinted.g, tinted.r, tinted.a, additive);
+#endif
     for (int y = area.y0; y < area.y1; ++y) {
         const double py = y + 0.5;
         // Samples are taken half a pixel up and left of the point, so the
@@ -210,19 +246,12 @@ void blitAffine(const BlitFrame& frame, const FrameMapping::PixelRect& area, con
         for (; x < i0; ++x, u += dudx, v += dvdx) shade(out + x, u, v, false);
 #ifdef __SSE2__
         // Inside, two pixels at a time.
-        auto quadAt = [&](std::int64_t qu, std::int64_t qv) __attribute__((always_inline)) {
-            const std::uint32_t* p = picture.pixels + static_cast<std::ptrdiff_t>(qv >> 16) * picture.stride + (qu >> 16);
-            return Quad{p[0], p[1], p[picture.stride], p[picture.stride + 1],
-                        static_cast<std::uint32_t>((qu & 0xffff) >> 8), static_cast<std::uint32_t>((qv & 0xffff) >> 8)};
-        };
         for (; x + 1 < i1; x += 2, u += 2 * dudx, v += 2 * dvdx) {
-            const Quad a = quadAt(u, v), b = quadAt(u + dudx, v + dvdx);
-            const bool showsA = (a.t00 | a.t10 | a.t01 | a.t11) != 0, showsB = (b.t00 | b.t10 | b.t01 | b.t11) != 0;
-            if (!showsA && !showsB) continue;
-            std::uint32_t sampleA, sampleB;
-            bilinear2(a, b, sampleA, sampleB);
-            if (showsA) blend(out + x, sampleA);
-            if (showsB) blend(out + x + 1, sampleB);
+            const std::int64_t ub = u + dudx, vb = v + dvdx;
+            pair(out + x, picture.pixels + static_cast<std::ptrdiff_t>(v >> 16) * picture.stride + (u >> 16),
+                 picture.pixels + static_cast<std::ptrdiff_t>(vb >> 16) * picture.stride + (ub >> 16), picture.stride,
+                 static_cast<std::uint32_t>((u & 0xffff) >> 8), static_cast<std::uint32_t>((v & 0xffff) >> 8),
+                 static_cast<std::uint32_t>((ub & 0xffff) >> 8), static_cast<std::uint32_t>((vb & 0xffff) >> 8));
         }
 #endif
         for (; x < i1; ++x, u += dudx, v += dvdx) shade(out + x, u, v, true);

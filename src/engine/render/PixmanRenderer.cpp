@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/render/AffineBlit.h"
+#include "engine/render/BandWorkers.h"
 #include "engine/sprites/PictureCache.h"
 
 namespace stage {
@@ -18,6 +19,9 @@ namespace {
 using PixelRect = FrameMapping::PixelRect;
 
 constexpr std::uint32_t kOpaqueBlack = 0xff000000u;
+// Bands a thread takes in a frame: enough that the busy rows (the bottom
+// of a battle holds most of its pictures) spread over the threads.
+constexpr int kBandsPerThread = 4;
 
 bool wellFormed(const PicturePixels& image) {
     return image.width > 0 && image.height > 0 &&
@@ -63,6 +67,12 @@ bool isWholePixelShift(const pixman_transform_t& t) {
 
 }  // namespace
 
+bool PixmanRenderer::Draw::coversOpaquely(const PixelRect& rows) const {
+    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    return pixels && !blit && !coverage && plain && blend == BlendMode::Normal && format == PIXMAN_x8r8g8b8 &&
+           area.x0 <= rows.x0 && area.y0 <= rows.y0 && area.x1 >= rows.x1 && area.y1 >= rows.y1;
+}
+
 void PixmanRenderer::ImageUnref::operator()(pixman_image_t* image) const { pixman_image_unref(image); }
 
 int PixmanRenderer::usableCores() {
@@ -73,7 +83,8 @@ int PixmanRenderer::usableCores() {
 
 int PixmanRenderer::defaultThreads() { return std::clamp(usableCores(), 1, 4); }
 
-PixmanRenderer::PixmanRenderer(int width, int height, int threads) : threads_(std::max(threads, 1)) {
+PixmanRenderer::PixmanRenderer(int width, int height, int threads)
+    : threads_(std::max(threads, 1)), workers_(std::make_unique<BandWorkers>(threads_ - 1)) {
     mapping_.takeViewport();
     resize(width, height);
 }
@@ -121,23 +132,22 @@ void PixmanRenderer::endFrame() {
     // and quiet parts of the frame even out: every pixel sees the same
     // draws in the same order, so the picture does not depend on the bands.
     constexpr int kFewestRows = 32;
-    const int bands = std::clamp(height_ / kFewestRows, 1, threads_ * 4);
+    const int bands = std::clamp(height_ / kFewestRows, 1, threads_ * kBandsPerThread);
     std::atomic<int> next{0};
-    auto drawBands = [this, bands, &next] {
+    workers_->run([this, bands, &next] {
         for (int band = next++; band < bands; band = next++) {
             drawRows({0, height_ * band / bands, width_, height_ * (band + 1) / bands});
         }
-    };
-    std::vector<std::thread> helpers;
-    for (int helper = 1; helper < std::min(threads_, bands); ++helper) helpers.emplace_back(drawBands);
-    drawBands();
-    for (std::thread& helper : helpers) helper.join();
+    });
     draws_.clear();
     if (present_) present_(*this);
 }
 
 void PixmanRenderer::drawRows(const PixelRect& rows) {
-    for (int y = rows.y0; y < rows.y1; ++y) {
+    // A first draw that covers the rows with an opaque picture replaces
+    // every pixel of them: clearing them first changes nothing.
+    const bool covered = !draws_.empty() && draws_.front().coversOpaquely(rows);
+    for (int y = rows.y0; y < rows.y1 && !covered; ++y) {
         std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_, width_, kOpaqueBlack);
     }
     // pixman images are not shared between threads: each band makes its own.

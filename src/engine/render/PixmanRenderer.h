@@ -31,6 +31,8 @@
 
 namespace stage {
 
+class BandWorkers;
+
 class PixmanRenderer : public Renderer {
 public:
     // The frame is drawn at endFrame, in bands of rows on up to `threads`
@@ -112,6 +114,8 @@ private:
         pixman_format_code_t format{};
         pixman_transform_t transform{};
         pixman_filter_t filter{};
+        // Whether it sets every pixel of `rows` whatever was there.
+        bool coversOpaquely(const FrameMapping::PixelRect& rows) const;
     };
     // How a draw's polygon meets the pixels along its sides.
     enum class Edges {
@@ -132,6 +136,7 @@ private:
 
     FrameMapping mapping_;
     int threads_ = 1;
+    std::unique_ptr<BandWorkers> workers_;  // the threads_ - 1 besides endFrame's caller
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint32_t> pixels_;

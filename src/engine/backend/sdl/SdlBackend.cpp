@@ -72,8 +72,7 @@ bool SdlBackend::open() {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, static_cast<int>(canvas.width / 6), static_cast<int>(canvas.height / 6));
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    sdlRenderer_ = WindowDrawing::createRenderer(window_);
     if (!sdlRenderer_) {
         error_ = std::string("cannot draw into the window: ") + SDL_GetError();
         return false;

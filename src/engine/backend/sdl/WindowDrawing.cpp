@@ -28,14 +28,41 @@ bool softwareGl() {
     return false;
 }
 
-bool drawsInSoftware(SDL_Renderer* renderer) {
+bool onSoftwareGl(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) return true;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
     bool gl = info.name && std::strncmp(info.name, "opengl", 6) == 0;
     return gl && PixmanRenderer::usableCores() <= kFewCores && softwareGl();
 }
 
+bool drawsInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) return true;
+    return onSoftwareGl(renderer);
+}
+
+// SDL's software renderer, showing its frames through the window's own
+// framebuffer (shared memory with the X server) rather than through a GL
+// that would run on the CPU as well.
+SDL_Renderer* softwareRenderer(SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 }  // namespace
+
+SDL_Renderer* WindowDrawing::createRenderer(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) return softwareRenderer(window);
+    // A finished frame costs a software GL a texture upload, a textured
+    // quad and a read back, all on the CPU: several times what copying it
+    // into the window costs.
+    if (onSoftwareGl(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        return softwareRenderer(window);
+    }
+    return renderer;
+}
 
 WindowDrawing::WindowDrawing(SDL_Renderer* renderer) : sdlRenderer_(renderer) {
     if (!drawsInSoftware(renderer)) {

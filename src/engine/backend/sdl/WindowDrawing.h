@@ -3,13 +3,14 @@
 // real GPU, through SdlRenderer and SDL's accelerated renderer. Where SDL
 // could only make a software renderer, or the GL is a software one (such
 // as llvmpipe) on a machine of few cores, the engine's PixmanRenderer
-// draws the frame, which is then shown with one texture upload: that is
-// several times faster there, and filters the same way.
+// draws the frame, which SDL's software renderer then copies into the
+// window: that is several times faster there, and filters the same way.
 #include <memory>
 #include <string>
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Window;
 
 namespace stage {
 
@@ -20,6 +21,11 @@ class SdlRenderer;
 
 class WindowDrawing {
 public:
+    // The renderer for `window`: an accelerated one where there is a real
+    // GPU, else SDL's software renderer, which shows the engine's frames
+    // through the window's own framebuffer. Null when none can be made.
+    static SDL_Renderer* createRenderer(SDL_Window* window);
+
     // `renderer` is the window's, not owned; it outlives this.
     explicit WindowDrawing(SDL_Renderer* renderer);
     ~WindowDrawing();
