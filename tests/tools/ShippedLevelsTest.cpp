@@ -17,7 +17,10 @@
 #include <nlohmann/json.hpp>
 #include <tinyxml2.h>
 
+#include "data/Box2dShapeManager.h"
 #include "data/LevelLayout.h"
+#include "engine/files/FileUtils.h"
+#include "physics/LayoutCheck.h"
 #include "support/TempDir.h"
 #include "ToolProcess.h"
 
@@ -36,13 +39,14 @@ using Kind = std::pair<char, int>;
 struct Layout {
     std::string name;
     std::map<Kind, std::vector<stage::Vec2>> objects;
+    std::vector<LayoutObject> elements;  // as the layout lists them
 };
 
 Layout readLayout(const fs::path& file) {
     tinyxml2::XMLDocument document;
     document.LoadFile(file.string().c_str());
-    Layout layout{file.stem().string(), {}};
-    for (const LayoutObject& object : readLayoutObjects(&document).value_or(std::vector<LayoutObject>{})) {
+    Layout layout{file.stem().string(), {}, readLayoutObjects(&document).value_or(std::vector<LayoutObject>{})};
+    for (const LayoutObject& object : layout.elements) {
         if (const auto* devil = std::get_if<DevilElement>(&object)) {
             layout.objects[{'d', devil->isYing}].push_back({devil->px, devil->py});
         } else {
@@ -104,7 +108,7 @@ bool nearCopies(const Layout& a, const Layout& b) {
 }
 
 TEST(ShippedLevelsTest, NearCopiesAreFoundByTheirMeasure) {
-    Layout base{"base", {{{'d', 0}, {{100, 500}, {300, 600}}}, {{'b', 0}, {{320, 400}}}}};
+    Layout base{"base", {{{'d', 0}, {{100, 500}, {300, 600}}}, {{'b', 0}, {{320, 400}}}}, {}};
     Layout moved = base;
     moved.objects[{'d', 0}] = {{330, 590}, {90, 520}};  // swapped and shifted a little
     Layout far = base;
@@ -125,6 +129,22 @@ TEST(ShippedLevelsTest, NoLayoutIsAnotherWithObjectsMovedALittle) {
             EXPECT_FALSE(nearCopies(layouts[i], layouts[j])) << layouts[i].name << " and " << layouts[j].name;
         }
     }
+}
+
+// Bodies drawn inside each other are pushed apart by the world on the
+// first step, so the level would not start as it was drawn. Measured as the
+// editor and the layout check measure it, with the built shape catalogue.
+TEST(ShippedLevelsTest, NoLayoutHasBodiesInsideEachOther) {
+    stage::FileUtils::setAssetRoot(kBuilt);
+    Box2dShapeManager shapes;
+    shapes.init();
+    ASSERT_NE(shapes.getShape("bear"), nullptr) << "no shape catalogue in " << kBuilt;
+    for (const Layout& layout : shippedLayouts()) {
+        for (const LayoutProblem& overlap : overlapProblems(layout.elements, shapes)) {
+            ADD_FAILURE() << layout.name << ": " << overlap.text;
+        }
+    }
+    stage::FileUtils::setAssetRoot("");
 }
 
 struct Proof {
