@@ -1,7 +1,8 @@
-// The shipped levels as a whole: each one different from every other, and
-// each proven: the solver's stored play of every level of the catalogue,
-// replayed by the game program, ends with the score and the stars the
-// solver wrote in its header, and the stars are three.
+// The shipped levels as a whole: each one different from every other, none
+// with bodies inside each other, and each proven: the solver's stored play
+// of every level of the catalogue, replayed by the game program, ends with
+// the score and the stars the solver wrote in its header, and the stars are
+// three.
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -131,9 +132,9 @@ TEST(ShippedLevelsTest, NoLayoutIsAnotherWithObjectsMovedALittle) {
     }
 }
 
-// Bodies drawn inside each other are pushed apart by the world on the
-// first step, so the level would not start as it was drawn. Measured as the
-// editor and the layout check measure it, with the built shape catalogue.
+// No body of a shipped level stands inside another where it was drawn,
+// measured by the layout check's own rule, as the editor names it, with the
+// built shape catalogue.
 TEST(ShippedLevelsTest, NoLayoutHasBodiesInsideEachOther) {
     stage::FileUtils::setAssetRoot(kBuilt);
     Box2dShapeManager shapes;
