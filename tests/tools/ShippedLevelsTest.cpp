@@ -1,7 +1,8 @@
-// The shipped levels as a whole: each one different from every other, and
-// each proven: the solver's stored play of every level of the catalogue,
-// replayed by the game program, ends with the score and the stars the
-// solver wrote in its header, and the stars are three.
+// The shipped levels as a whole: each one different from every other, none
+// with bodies inside each other, and each proven: the solver's stored play
+// of every level of the catalogue, replayed by the game program, ends with
+// the score and the stars the solver wrote in its header, and the stars are
+// three.
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -17,7 +18,10 @@
 #include <nlohmann/json.hpp>
 #include <tinyxml2.h>
 
+#include "data/Box2dShapeManager.h"
 #include "data/LevelLayout.h"
+#include "engine/files/FileUtils.h"
+#include "physics/LayoutCheck.h"
 #include "support/TempDir.h"
 #include "ToolProcess.h"
 
@@ -36,13 +40,14 @@ using Kind = std::pair<char, int>;
 struct Layout {
     std::string name;
     std::map<Kind, std::vector<stage::Vec2>> objects;
+    std::vector<LayoutObject> elements;  // as the layout lists them
 };
 
 Layout readLayout(const fs::path& file) {
     tinyxml2::XMLDocument document;
     document.LoadFile(file.string().c_str());
-    Layout layout{file.stem().string(), {}};
-    for (const LayoutObject& object : readLayoutObjects(&document).value_or(std::vector<LayoutObject>{})) {
+    Layout layout{file.stem().string(), {}, readLayoutObjects(&document).value_or(std::vector<LayoutObject>{})};
+    for (const LayoutObject& object : layout.elements) {
         if (const auto* devil = std::get_if<DevilElement>(&object)) {
             layout.objects[{'d', devil->isYing}].push_back({devil->px, devil->py});
         } else {
@@ -104,7 +109,7 @@ bool nearCopies(const Layout& a, const Layout& b) {
 }
 
 TEST(ShippedLevelsTest, NearCopiesAreFoundByTheirMeasure) {
-    Layout base{"base", {{{'d', 0}, {{100, 500}, {300, 600}}}, {{'b', 0}, {{320, 400}}}}};
+    Layout base{"base", {{{'d', 0}, {{100, 500}, {300, 600}}}, {{'b', 0}, {{320, 400}}}}, {}};
     Layout moved = base;
     moved.objects[{'d', 0}] = {{330, 590}, {90, 520}};  // swapped and shifted a little
     Layout far = base;
@@ -125,6 +130,22 @@ TEST(ShippedLevelsTest, NoLayoutIsAnotherWithObjectsMovedALittle) {
             EXPECT_FALSE(nearCopies(layouts[i], layouts[j])) << layouts[i].name << " and " << layouts[j].name;
         }
     }
+}
+
+// No body of a shipped level stands inside another where it was drawn,
+// measured by the layout check's own rule, as the editor names it, with the
+// built shape catalogue.
+TEST(ShippedLevelsTest, NoLayoutHasBodiesInsideEachOther) {
+    stage::FileUtils::setAssetRoot(kBuilt);
+    Box2dShapeManager shapes;
+    shapes.init();
+    ASSERT_NE(shapes.getShape("bear"), nullptr) << "no shape catalogue in " << kBuilt;
+    for (const Layout& layout : shippedLayouts()) {
+        for (const LayoutProblem& overlap : overlapProblems(layout.elements, shapes)) {
+            ADD_FAILURE() << layout.name << ": " << overlap.text;
+        }
+    }
+    stage::FileUtils::setAssetRoot("");
 }
 
 struct Proof {

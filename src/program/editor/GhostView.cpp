@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/BattlePlayfield.h"
 #include "engine/scene/Renderer.h"
 #include "engine/sprites/Sprite.h"
 #include "program/editor/EditorLook.h"
@@ -30,10 +31,20 @@ stage::Color4B colourOf(int kind) {
 
 }  // namespace
 
-GhostView* GhostView::create() { return stage::createAutoreleased<GhostView>(); }
+GhostView* GhostView::create() {
+    GhostView* view = stage::createAutoreleased<GhostView>();
+    view->playfield_ = battlePlayfield();
+    return view;
+}
+
+stage::Rect GhostView::field() const {
+    if (!playfield_) return FieldView::canvas();
+    const stage::Vec2 corner = FieldView::toWindow(playfield_->origin);
+    return {corner.x, corner.y, playfield_->size.width, playfield_->size.height};
+}
 
 void GhostView::visit(stage::Renderer& renderer) {
-    renderer.pushClip(FieldView::canvas());
+    renderer.pushClip(field());
     stage::Node::visit(renderer);
     renderer.popClip();
 }
