@@ -158,7 +158,7 @@ void Inspector::addCommands() {
     const EditorButton::Look tab{kChipPicture, kChipSelectedPicture, {126, 30}, 16};
     for (auto [name, title, x, which] : {std::tuple{"inspector.tab.object", "Object", 87.0f, Tab::Object},
                                           std::tuple{"inspector.tab.level", "Level", 222.0f, Tab::Level}}) {
-        EditorButton* button = EditorButton::create(name, tab, title, {kLeft + x, 746}, [this, which] { setTab(which); });
+        EditorButton* button = EditorButton::create(name, tab, title, {kLeft + x, 746}, [this, chosen = which] { setTab(chosen); });
         addChild(button);
         commands_.push_back(button);
     }
@@ -253,7 +253,7 @@ void Inspector::addRow(const AttributeSpec& spec, const std::string* value, floa
     for (auto [suffix, title, x, direction] :
          {std::tuple{".minus", "-", 222.0f, -1}, std::tuple{".plus", "+", 256.0f, 1}}) {
         EditorButton* button = EditorButton::create(prefix + suffix, chip, title, {kLeft + x, y},
-                                                    [this, spec, record, direction] { step(spec, record, direction); });
+                                                    [this, spec, record, sign = direction] { step(spec, record, sign); });
         rows_->addChild(button);
         rowButtons_.push_back(button);
     }
