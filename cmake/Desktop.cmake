@@ -20,9 +20,14 @@ foreach(size 16 24 32 48 64 128 256 512)
   list(APPEND icon_files ${icon})
   list(APPEND icon_outputs ${desktop_out}/${icon})
 endforeach()
+set(art_command $<TARGET_FILE:zavro-art>)
+if(ZAVRO_SANITIZE)
+  set(art_command ${CMAKE_COMMAND} -E env LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/cairo-svg-leaks.supp
+      ${art_command})
+endif()
 add_custom_command(
   OUTPUT ${icon_outputs}
-  COMMAND $<TARGET_FILE:zavro-art> ${emblem_book} ${desktop_out} ${icon_files}
+  COMMAND ${art_command} ${emblem_book} ${desktop_out} ${icon_files}
   DEPENDS zavro-art ${emblem_recipes}
   COMMENT "Drawing the icon"
   VERBATIM)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Renderer.h"
@@ -53,6 +54,9 @@ TEST(GhostViewTest, AFlightLeavingTheFieldIsCutAtThePlayfieldsEdges) {
     EXPECT_EQ(renderer.calls.front(), "push");
     EXPECT_EQ(renderer.calls.back(), "pop");
     EXPECT_NE(std::find(renderer.calls.begin(), renderer.calls.end(), "fill"), renderer.calls.end());
+    // The battle's layouts measured for the playfield are left to the pool,
+    // which no frame drains here.
+    stage::AutoreleasePool::current().drain();
     stage::FileUtils::setAssetRoot("");
 }
 

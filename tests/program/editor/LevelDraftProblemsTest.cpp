@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/files/FileUtils.h"
 #include "program/editor/LevelDraft.h"
 #include "support/TempDir.h"
@@ -15,7 +16,12 @@ namespace {
 class LevelDraftProblemsTest : public testing::Test {
 protected:
     void SetUp() override { stage::FileUtils::setAssetRoot(ZAVRO_TEST_BUILT_ASSETS); }
-    void TearDown() override { stage::FileUtils::setAssetRoot(""); }
+    // The battle's layouts measured for the playfield are left to the pool,
+    // which no frame drains here.
+    void TearDown() override {
+        stage::AutoreleasePool::current().drain();
+        stage::FileUtils::setAssetRoot("");
+    }
 
     std::unique_ptr<LevelDraft> open(const std::string& objects) {
         file_ = dir_.write("level.xml", "<level>\n    <objects>\n" + objects + "    </objects>\n</level>\n");

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/AutoreleasePool.h"
 #include "program/editor/LevelDraft.h"
 #include "program/editor/ProveRun.h"
 #include "support/TempDir.h"
@@ -39,6 +40,9 @@ protected:
         draft_ = LevelDraft::open(dir_.write("small.xml", kSmallLevel), "", error);
         ASSERT_TRUE(draft_) << error;
     }
+    // The battle's layouts measured for the draft's problems are left to the
+    // pool, which no frame drains here.
+    void TearDown() override { stage::AutoreleasePool::current().drain(); }
 
     // A stand-in for the solver: a shell script.
     std::string fakeSolver(const std::string& body) {
