@@ -21,8 +21,12 @@ for program in levels_shared levels_static; do
   out=$("$work/consumer/$program" "$prefix/share/zavro") || fail "$program exits $?"
   [ "$out" = "$expected" ] || fail "$program prints '$out', not '$expected'"
 done
-ldd "$work/consumer/levels_shared" | grep -q "$libdir/libzavro.so.1" || fail "levels_shared does not load the installed libzavro.so.1"
-if ldd "$work/consumer/levels_static" | grep -q libzavro; then
+# ldd's lines are taken whole before they are searched: grep -q stops reading
+# at its first match, and the pipe's early end would fail the pipeline.
+shared_libraries=$(ldd "$work/consumer/levels_shared")
+static_libraries=$(ldd "$work/consumer/levels_static")
+grep -q "$libdir/libzavro.so.1" <<<"$shared_libraries" || fail "levels_shared does not load the installed libzavro.so.1"
+if grep -q libzavro <<<"$static_libraries"; then
   fail "levels_static loads libzavro"
 fi
 
