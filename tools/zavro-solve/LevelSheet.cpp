@@ -50,7 +50,7 @@ void drawThumbnail(cairo_t* cr, const SheetEntry& e, double x, double y) {
     text(cr, x, y + kThumbHeight + 16, 15,
          std::to_string(r.world) + "-" + std::to_string(r.level) + "  " + e.kind);
     text(cr, x, y + kThumbHeight + 31, 12,
-         "stars " + std::to_string(e.bronze) + " / " + std::to_string(e.silver) + " / " + std::to_string(e.gold));
+         "stars " + std::to_string(e.bronze) + "/" + std::to_string(e.silver) + "/" + std::to_string(e.gold));
     if (!r.winnable) cairo_set_source_rgb(cr, 1.0, 0.45, 0.4);
     text(cr, x, y + kThumbHeight + 46, 12,
          r.winnable ? "best " + std::to_string(r.score) + " " + starsText(r.stars) + " in " +
