@@ -23,11 +23,6 @@ constexpr std::uint32_t kOpaqueBlack = 0xff000000u;
 // of a battle holds most of its pictures) spread over the threads.
 constexpr int kBandsPerThread = 4;
 
-bool wellFormed(const PicturePixels& image) {
-    return image.width > 0 && image.height > 0 &&
-           image.rgba.size() == static_cast<std::size_t>(image.width) * image.height * 4;
-}
-
 std::uint32_t premultiplied(const std::uint8_t* rgba) {
     std::uint32_t a = rgba[3];
     auto times = [a](std::uint32_t c) { return (c * a + 127) / 255; };
@@ -173,7 +168,7 @@ const PixmanRenderer::Picture* PixmanRenderer::pictureFor(const std::shared_ptr<
         if (!it->second.image.expired()) return &it->second;
         pictures_.erase(it);
     }
-    if (!wellFormed(*image)) return nullptr;
+    if (!image->wellFormed()) return nullptr;
     auto pixels = std::make_shared<std::vector<std::uint32_t>>(static_cast<std::size_t>(image->width) * image->height);
     bool opaque = true;
     for (std::size_t i = 0; i < pixels->size(); ++i) {

@@ -16,11 +16,6 @@ namespace {
 const int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 const int kFanIndices[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
 
-bool wellFormed(const PicturePixels& image) {
-    return image.width > 0 && image.height > 0 &&
-           image.rgba.size() == static_cast<std::size_t>(image.width) * image.height * 4;
-}
-
 SDL_Color sdlColor(const Color4B& c) { return {c.r, c.g, c.b, c.a}; }
 
 // A quad much larger than the frame is cut to the clip first: SDL's software
@@ -149,7 +144,7 @@ SDL_Texture* SdlRenderer::textureFor(const std::shared_ptr<const PicturePixels>&
         SDL_DestroyTexture(it->second.texture);
         textures_.erase(it);
     }
-    if (!wellFormed(*image)) return nullptr;
+    if (!image->wellFormed()) return nullptr;
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                              SDL_TEXTUREACCESS_STATIC, image->width, image->height);
     if (!texture) return nullptr;

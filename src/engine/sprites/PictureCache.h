@@ -6,6 +6,7 @@
 // full path, failures too. A name that cannot be read or decoded is noted in
 // the process-wide record of missing pictures, which tools report. Safe to
 // use from any thread.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -27,6 +28,11 @@ struct PicturePixels {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
+
+    // A picture of some pixels whose data holds exactly four bytes for each.
+    bool wellFormed() const {
+        return width > 0 && height > 0 && rgba.size() == static_cast<std::size_t>(width) * height * 4;
+    }
 };
 
 class PictureCache {
