@@ -14,6 +14,7 @@
 #include "battle/main/Box2dMainLayer.h"
 #include "data/Box2dShapeManager.h"
 #include "data/GameLevelData.h"
+#include "data/PhysicsUnits.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/ui/widgets/TouchGroup.h"
@@ -32,7 +33,6 @@ constexpr int kBackdropZ = -1;
 constexpr int kObjectsZ = 0;
 constexpr int kBatteryZ = 1;
 constexpr int kTopBarZ = 9;
-constexpr float kPixelsPerMetre = 32;
 // A body without a fixture (a figure the catalogue lacks) is still picked
 // within this distance of where it stands.
 constexpr float kBodilessReach = 24;
@@ -151,9 +151,9 @@ std::optional<stage::Rect> FieldView::boundsOf(std::size_t object) const {
             }
         }
     }
-    return stage::Rect{all.lowerBound.x * kPixelsPerMetre, all.lowerBound.y * kPixelsPerMetre,
-                       (all.upperBound.x - all.lowerBound.x) * kPixelsPerMetre,
-                       (all.upperBound.y - all.lowerBound.y) * kPixelsPerMetre};
+    return stage::Rect{all.lowerBound.x * PTM_RATIO, all.lowerBound.y * PTM_RATIO,
+                       (all.upperBound.x - all.lowerBound.x) * PTM_RATIO,
+                       (all.upperBound.y - all.lowerBound.y) * PTM_RATIO};
 }
 
 std::optional<std::size_t> FieldView::objectAt(const stage::Vec2& world) const {
