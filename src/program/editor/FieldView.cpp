@@ -168,11 +168,11 @@ std::optional<std::size_t> FieldView::objectAt(const stage::Vec2& world) const {
 stage::Rect FieldView::canvas() { return GameGlobal::canvasRect(); }
 
 stage::Vec2 FieldView::toFile(const stage::Vec2& world) {
-    return {world.x - GameGlobal::zeroPoint.x, world.y - GameGlobal::zeroPoint.y};
+    return world - GameGlobal::zeroPoint;
 }
 
 stage::Vec2 FieldView::toWindow(const stage::Vec2& file) {
-    return {file.x + GameGlobal::zeroPoint.x, file.y + GameGlobal::zeroPoint.y};
+    return file + GameGlobal::zeroPoint;
 }
 
 }  // namespace zavro::editor
