@@ -1,26 +1,22 @@
 #include "program/editor/ProveResult.h"
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 #include <tinyxml2.h>
 
 #include "data/GameLevelData.h"
+#include "program/editor/DraftFiles.h"
 
 namespace zavro::editor {
 
 namespace {
 
 std::optional<std::string> textOf(const std::string& file) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) return std::nullopt;
-    return text.str();
+    std::string text;
+    bool missing = false;
+    if (readWholeFile(file, text, missing)) return std::nullopt;
+    return text;
 }
 
 // A whole number of the object, or nothing when it is absent or not one.
