@@ -139,10 +139,8 @@ float depth(const StandingBody& a, const StandingBody& b) {
     b2Manifold manifold;
     manifold.pointCount = 0;
     // The shape catalogue and the blocks make circles and polygons only.
-    const bool roundA = a.shape->GetType() == b2Shape::e_circle;
-    const bool roundB = b.shape->GetType() == b2Shape::e_circle;
-    const auto* circleA = roundA ? static_cast<const b2CircleShape*>(a.shape) : nullptr;
-    const auto* circleB = roundB ? static_cast<const b2CircleShape*>(b.shape) : nullptr;
+    const auto* circleA = a.shape->GetType() == b2Shape::e_circle ? static_cast<const b2CircleShape*>(a.shape) : nullptr;
+    const auto* circleB = b.shape->GetType() == b2Shape::e_circle ? static_cast<const b2CircleShape*>(b.shape) : nullptr;
     const auto* polygonA = a.shape->GetType() == b2Shape::e_polygon ? static_cast<const b2PolygonShape*>(a.shape) : nullptr;
     const auto* polygonB = b.shape->GetType() == b2Shape::e_polygon ? static_cast<const b2PolygonShape*>(b.shape) : nullptr;
     if (circleA && circleB) b2CollideCircles(&manifold, circleA, a.place, circleB, b.place);

@@ -17,12 +17,6 @@ std::string newObjectBefore(const DraftState& state) {
     return "\n        ";
 }
 
-std::string nameOf(const DraftState& state, std::size_t index) {
-    std::vector<LayoutObject> objects;
-    for (const DraftObject& object : state.objects) objects.push_back(object.game);
-    return layoutObjectNames(objects)[index];
-}
-
 class Editing {
 public:
     Editing(DraftState& state, bool inCatalogue) : state_(state), inCatalogue_(inCatalogue) {}
@@ -160,10 +154,10 @@ private:
         if (auto missing = checkObject(index)) return missing;
         DraftObject& object = state_.objects[index];
         const BlockElement* block = object.block();
-        if (block && block->center) return nameOf(state_, index) + " circles; it has no route while it has a centre";
+        if (block && block->center) return objectName(state_.objects, index) + " circles; it has no route while it has a centre";
         std::vector<stage::Vec2> route = object.route();
         if (point > route.size() || (!inserting && point == route.size())) {
-            return nameOf(state_, index) + " has no route point " + std::to_string(point);
+            return objectName(state_.objects, index) + " has no route point " + std::to_string(point);
         }
         change(route);
         return setRoute(object, route);

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/DesignCanvas.h"
+
 namespace zavro::editor {
 
 namespace {
@@ -13,8 +15,8 @@ namespace {
 using T = AttributeType;
 
 // The design canvas, which every position and point lies on.
-constexpr double kWidth = 640;
-constexpr double kHeight = 960;
+constexpr double kWidth = DesignCanvas::screenWidth;
+constexpr double kHeight = DesignCanvas::screenHeight;
 
 const std::vector<AttributeSpec> kDevil = {
     {"px", T::Real, 0, kWidth, true, "x of the devil"},

@@ -90,6 +90,17 @@ const std::vector<stage::Vec2>& DraftObject::route() const {
     return kNoRoute;
 }
 
+std::vector<LayoutObject> gameObjects(const std::vector<DraftObject>& objects) {
+    std::vector<LayoutObject> game;
+    for (const DraftObject& object : objects) game.push_back(object.game);
+    return game;
+}
+
+std::string objectName(const std::vector<DraftObject>& objects, std::size_t index) {
+    const std::vector<std::string> names = layoutObjectNames(gameObjects(objects));
+    return index < names.size() ? names[index] : "";
+}
+
 void readGameView(DraftObject& object) {
     tinyxml2::XMLDocument document;
     const bool parsed = parseAlone(object.element, document);

@@ -71,6 +71,13 @@ struct DraftRecord {
     std::shared_ptr<const GameLevelData> game;  // never null
 };
 
+// The objects as the game reads them, in list order.
+std::vector<LayoutObject> gameObjects(const std::vector<DraftObject>& objects);
+
+// An object's name, as the layout check gives it: "devil 2" is the second
+// devil of the list, "block 1" the first block; empty past the list's end.
+std::string objectName(const std::vector<DraftObject>& objects, std::size_t index);
+
 // Re-reads the element as the game does.
 void readGameView(DraftObject& object);
 void readGameView(DraftRecord& record);

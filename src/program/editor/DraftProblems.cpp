@@ -25,8 +25,7 @@ DraftProblemCheck::~DraftProblemCheck() = default;
 
 std::vector<DraftProblem> DraftProblemCheck::problemsOf(const std::vector<DraftObject>& objects,
                                                         std::optional<bool> won) const {
-    std::vector<LayoutObject> layout;
-    for (const DraftObject& object : objects) layout.push_back(object.game);
+    const std::vector<LayoutObject> layout = gameObjects(objects);
     std::vector<LayoutProblem> found = layoutProblems(layout, *shapes_, playfield_);
     for (LayoutProblem& overlap : overlapProblems(layout, *shapes_)) found.push_back(std::move(overlap));
     std::vector<DraftProblem> problems;

@@ -55,13 +55,6 @@ void Stroke::draw(stage::Renderer& renderer) {
                       {colour_.r, colour_.g, colour_.b, static_cast<unsigned char>(colour_.a * getDisplayedOpacity() / 255)});
 }
 
-std::string objectName(const std::vector<DraftObject>& objects, std::size_t index) {
-    std::vector<LayoutObject> game;
-    for (const DraftObject& object : objects) game.push_back(object.game);
-    const std::vector<std::string> names = layoutObjectNames(game);
-    return index < names.size() ? names[index] : "";
-}
-
 stage::Node* outlineOf(const stage::Rect& rect, float width, const stage::Color4B& colour) {
     stage::Node* outline = stage::Node::create();
     const float h = width / 2;

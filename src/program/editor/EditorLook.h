@@ -55,10 +55,6 @@ private:
     stage::Color4B colour_;
 };
 
-// How the screen names an object, as the layout check does: "devil 2" is
-// the second devil of the list, "block 1" the first block.
-std::string objectName(const std::vector<DraftObject>& objects, std::size_t index);
-
 // The four sides of a rectangle, drawn `width` thick just outside it.
 stage::Node* outlineOf(const stage::Rect& rect, float width, const stage::Color4B& colour);
 

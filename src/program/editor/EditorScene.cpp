@@ -38,9 +38,6 @@ constexpr int kTurnStep = 15;
 constexpr int kWorlds = 5;
 constexpr const char* kMessageCardPicture = "GameImages/ui/panel_card.png";
 
-stage::Vec2 minus(const stage::Vec2& a, const stage::Vec2& b) { return {a.x - b.x, a.y - b.y}; }
-stage::Vec2 plus(const stage::Vec2& a, const stage::Vec2& b) { return {a.x + b.x, a.y + b.y}; }
-
 std::string pointWords(const stage::Vec2& p) {
     return "(" + numberText(p.x) + ", " + numberText(p.y) + ")";
 }
@@ -274,7 +271,7 @@ void EditorScene::fieldPressed(const stage::Vec2& at) {
     if (std::optional<std::size_t> object = field_->objectAt(at)) {
         select(object);
         dragging_ = Dragging::Object;
-        dragOffset_ = minus(draft_->objects()[*object].position(), FieldView::toFile(at));
+        dragOffset_ = draft_->objects()[*object].position() - FieldView::toFile(at);
         return;
     }
     select(std::nullopt);
@@ -282,7 +279,7 @@ void EditorScene::fieldPressed(const stage::Vec2& at) {
 
 void EditorScene::onTouchMoved(stage::Touch& touch) {
     if (!draft_ || !selected_ || dragging_ == Dragging::None) return;
-    const stage::Vec2 to = onGrid(plus(FieldView::toFile(touch.getLocation()), dragOffset_));
+    const stage::Vec2 to = onGrid(FieldView::toFile(touch.getLocation()) + dragOffset_);
     const Join join = dragMoved_ ? Join::Last : Join::No;
     switch (dragging_) {
         case Dragging::Object:

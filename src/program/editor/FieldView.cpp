@@ -14,6 +14,7 @@
 #include "battle/main/Box2dMainLayer.h"
 #include "data/Box2dShapeManager.h"
 #include "data/GameLevelData.h"
+#include "data/PhysicsUnits.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/ui/widgets/TouchGroup.h"
@@ -32,7 +33,6 @@ constexpr int kBackdropZ = -1;
 constexpr int kObjectsZ = 0;
 constexpr int kBatteryZ = 1;
 constexpr int kTopBarZ = 9;
-constexpr float kPixelsPerMetre = 32;
 // A body without a fixture (a figure the catalogue lacks) is still picked
 // within this distance of where it stands.
 constexpr float kBodilessReach = 24;
@@ -151,9 +151,9 @@ std::optional<stage::Rect> FieldView::boundsOf(std::size_t object) const {
             }
         }
     }
-    return stage::Rect{all.lowerBound.x * kPixelsPerMetre, all.lowerBound.y * kPixelsPerMetre,
-                       (all.upperBound.x - all.lowerBound.x) * kPixelsPerMetre,
-                       (all.upperBound.y - all.lowerBound.y) * kPixelsPerMetre};
+    return stage::Rect{all.lowerBound.x * PTM_RATIO, all.lowerBound.y * PTM_RATIO,
+                       (all.upperBound.x - all.lowerBound.x) * PTM_RATIO,
+                       (all.upperBound.y - all.lowerBound.y) * PTM_RATIO};
 }
 
 std::optional<std::size_t> FieldView::objectAt(const stage::Vec2& world) const {
@@ -168,11 +168,11 @@ std::optional<std::size_t> FieldView::objectAt(const stage::Vec2& world) const {
 stage::Rect FieldView::canvas() { return GameGlobal::canvasRect(); }
 
 stage::Vec2 FieldView::toFile(const stage::Vec2& world) {
-    return {world.x - GameGlobal::zeroPoint.x, world.y - GameGlobal::zeroPoint.y};
+    return world - GameGlobal::zeroPoint;
 }
 
 stage::Vec2 FieldView::toWindow(const stage::Vec2& file) {
-    return {file.x + GameGlobal::zeroPoint.x, file.y + GameGlobal::zeroPoint.y};
+    return file + GameGlobal::zeroPoint;
 }
 
 }  // namespace zavro::editor

@@ -1,26 +1,23 @@
 #include "program/editor/ProveResult.h"
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 #include <tinyxml2.h>
 
 #include "data/GameLevelData.h"
+#include "program/editor/DraftFiles.h"
+#include "services/JsonFields.h"
 
 namespace zavro::editor {
 
 namespace {
 
 std::optional<std::string> textOf(const std::string& file) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) return std::nullopt;
-    return text.str();
+    std::string text;
+    bool missing = false;
+    if (readWholeFile(file, text, missing)) return std::nullopt;
+    return text;
 }
 
 // A whole number of the object, or nothing when it is absent or not one.
@@ -62,29 +59,28 @@ std::optional<ProveResult> readProveResult(const ProveFiles& files, std::string&
         return error = "the solver's figures are not what it writes (one level's JSON)", std::nullopt;
     }
     const nlohmann::json& level = all[0];
-    if (level.contains("error") && level["error"].is_string()) {
-        return error = "the solver could not play the draft: " + level["error"].get<std::string>(), std::nullopt;
+    if (const std::optional<std::string> fault = stringMember(level, "error")) {
+        return error = "the solver could not play the draft: " + *fault, std::nullopt;
     }
     ProveResult result;
-    const auto winnable = level.find("winnable");
-    const auto name = level.find("level");
+    const auto winnable = boolMember(level, "winnable");
+    const auto name = stringMember(level, "level");
     const auto score = numberOf<int>(level, "score");
     const auto stars = numberOf<int>(level, "stars");
-    if (winnable == level.end() || !winnable->is_boolean() || name == level.end() || !name->is_string() || !score ||
-        !stars) {
+    if (!winnable || !name || !score || !stars) {
         return error = "the solver's figures lack the level, whether it was won, its score or its stars", std::nullopt;
     }
-    result.winnable = winnable->get<bool>();
+    result.winnable = *winnable;
     result.score = *score;
     // A play that was not won earns no star, whatever scores it passed.
     result.stars = result.winnable ? *stars : 0;
     result.shots = numberOf<int>(level, "shots").value_or(0);
     result.frames = numberOf<unsigned long>(level, "frames").value_or(0);
     if (!result.winnable) return result;
-    const std::optional<std::string> script = textOf(files.scripts + "/" + name->get<std::string>() + ".txt");
+    const std::optional<std::string> script = textOf(files.scripts + "/" + *name + ".txt");
     if (!script) return error = "the solver left no script of its best play", std::nullopt;
     result.script = playLines(*script);
-    const std::optional<std::string> trails = textOf(files.trails + "/" + name->get<std::string>() + ".json");
+    const std::optional<std::string> trails = textOf(files.trails + "/" + *name + ".json");
     std::optional<GhostTrails> ghost =
         trails ? ghostFromJson(nlohmann::json::parse(*trails, nullptr, false)) : std::nullopt;
     if (!ghost) return error = "the solver left no readable ghost of its best play", std::nullopt;

@@ -3,8 +3,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "program/editor/DraftFiles.h"
 #include "program/editor/LevelDraft.h"
@@ -20,10 +18,9 @@ constexpr const char* kSolver = "zavro-solve";
 constexpr std::size_t kWordsShown = 400;
 
 std::string lastWords(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string words = text.str();
+    std::string words;
+    bool missing = false;
+    readWholeFile(file, words, missing);
     while (!words.empty() && (words.back() == '\n' || words.back() == ' ')) words.pop_back();
     if (words.size() > kWordsShown) words = "..." + words.substr(words.size() - kWordsShown);
     return words;
