@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -51,10 +50,8 @@ void checkLayouts(std::vector<FileProblem>& problems) {
     }
     std::sort(layouts.begin(), layouts.end());
     for (const fs::path& layout : layouts) {
-        std::ifstream in(layout, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!in || !nlohmann::json::accept(text.str())) {
+        // An unreadable layout reads as empty, which is no JSON either.
+        if (!nlohmann::json::accept(stage::FileUtils::getString(layout.string()))) {
             problems.push_back({fs::relative(layout, root).string(), "is not a widget layout (not JSON)"});
         }
     }

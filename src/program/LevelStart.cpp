@@ -8,21 +8,6 @@
 
 namespace zavro {
 
-namespace {
-
-bool levelExists(int world, int level) {
-    GameLevelManager* levels = GameManager::sharedManager()->getGameLevelManager();
-    return levels && levels->getLevelData(world, level) != nullptr;
-}
-
-std::string levelLayoutProblem(int world, int level) {
-    const GameLevelData* record = GameManager::sharedManager()->getGameLevelManager()->getLevelData(world, level);
-    if (!record || ResourceManager::hasPlayableLayout(*record)) return "";
-    return "its layout " + ResourceManager::layoutFileOf(*record) + " is missing or holds no devil";
-}
-
-}  // namespace
-
 stage::Scene* makeLevelStartScene(int world, int level, const std::vector<int>& items) {
     GameManager* manager = GameManager::sharedManager();
     manager->clearPurchasedItems();
@@ -32,9 +17,12 @@ stage::Scene* makeLevelStartScene(int world, int level, const std::vector<int>& 
 
 std::string levelStartProblem(int world, int level) {
     const std::string name = std::to_string(world) + "-" + std::to_string(level);
-    if (!levelExists(world, level)) return "no level " + name;
-    std::string problem = levelLayoutProblem(world, level);
-    return problem.empty() ? "" : "level " + name + " cannot be played: " + problem;
+    GameLevelManager* levels = GameManager::sharedManager()->getGameLevelManager();
+    const GameLevelData* record = levels ? levels->getLevelData(world, level) : nullptr;
+    if (!record) return "no level " + name;
+    if (ResourceManager::hasPlayableLayout(*record)) return "";
+    return "level " + name + " cannot be played: its layout " + ResourceManager::layoutFileOf(*record) +
+           " is missing or holds no devil";
 }
 
 }  // namespace zavro
