@@ -2,7 +2,6 @@
 // and through its data, checked below the asset root (the game's unless
 // --assets names another); one line per missing or unreadable file, then a
 // summary, on stdout.
-#include <filesystem>
 #include <iostream>
 
 #include "AssetCheck.h"
@@ -10,17 +9,12 @@
 #include "DataFiles.h"
 #include "GameAssets.h"
 #include "Usage.h"
-#include "engine/files/FileUtils.h"
 
 namespace zavro::tool {
 
 int runCheckAssets(const Arguments& args) {
     if (auto bad = checkShape(args, 2, {"--assets"}, "check assets [--assets DIR]")) return *bad;
-    if (std::optional<std::string> root = args.value("--assets")) {
-        std::error_code ec;
-        if (!std::filesystem::is_directory(*root, ec)) return inputError("no asset folder " + *root);
-        stage::FileUtils::setAssetRoot(absoluteName(*root));
-    }
+    if (auto why = useAssetsOption(args)) return inputError(*why);
     const AssetReport report = checkAssets(assetsNamedByTheGame());
     for (const std::string& problem : report.problems) std::cout << problem << '\n';
     std::cout << report.checked << " assets checked: " << report.missing << " missing, " << report.unreadable

@@ -4,7 +4,6 @@
 // layout's are the layout check's (physics/LayoutCheck), measured against
 // the battle's own playfield: the asset root is the game's unless --assets
 // names another.
-#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -17,7 +16,6 @@
 #include "data/Box2dShapeManager.h"
 #include "data/DataFile.h"
 #include "data/LevelLayout.h"
-#include "engine/files/FileUtils.h"
 #include "physics/LayoutCheck.h"
 
 namespace zavro::tool {
@@ -64,11 +62,7 @@ int runCheck(const Arguments& args) {
     if (auto bad = checkShape(args, 3, {"--assets"}, synopsis)) return *bad;
     std::optional<DataKind> kind = parseDataKind(args.words[1]);
     if (!kind) return usageError("unknown kind '" + args.words[1] + "'; one of " + dataKindNames());
-    if (std::optional<std::string> root = args.value("--assets")) {
-        std::error_code ec;
-        if (!std::filesystem::is_directory(*root, ec)) return inputError("no asset folder " + *root);
-        stage::FileUtils::setAssetRoot(absoluteName(*root));
-    }
+    if (auto why = useAssetsOption(args)) return inputError(*why);
     std::vector<std::string> problems = problemsOf(*kind, args.words[2]);
     for (const std::string& problem : problems) std::cerr << problem << '\n';
     return problems.empty() ? kExitOk : kExitBadInput;

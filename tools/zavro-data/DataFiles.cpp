@@ -6,6 +6,7 @@
 #include "FileIO.h"
 #include "data/AESEncryptor.h"
 #include "data/DataFile.h"
+#include "engine/files/FileUtils.h"
 
 namespace zavro::tool {
 
@@ -26,6 +27,15 @@ std::string absoluteName(const std::string& path) {
     std::error_code ec;
     std::filesystem::path absolute = std::filesystem::absolute(path, ec);
     return ec ? path : absolute.string();
+}
+
+std::optional<std::string> useAssetsOption(const Arguments& args) {
+    std::optional<std::string> root = args.value("--assets");
+    if (!root) return std::nullopt;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(*root, ec)) return "no asset folder " + *root;
+    stage::FileUtils::setAssetRoot(absoluteName(*root));
+    return std::nullopt;
 }
 
 std::optional<std::string> unreadable(const std::string& path) {

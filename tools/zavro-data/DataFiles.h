@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "Arguments.h"
+
 namespace tinyxml2 {
 class XMLDocument;
 }
@@ -19,6 +21,11 @@ std::optional<DataKind> parseDataKind(const std::string& name);
 const char* dataKindNames();
 
 std::string absoluteName(const std::string& path);
+
+// The asset root becomes the folder --assets names, when it names one;
+// without --assets it stays the game's. Why it cannot, when the folder is
+// not there.
+std::optional<std::string> useAssetsOption(const Arguments& args);
 
 // Why no reader gets anything from the file (it cannot be read, or it is
 // not XML once decrypted); nothing when it reads.

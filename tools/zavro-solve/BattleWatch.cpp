@@ -40,10 +40,9 @@ std::uint64_t mixObjects(std::uint64_t hash, const Objects* objects) {
 
 // What the devils left are worth; the speed-up devil scores nothing.
 int devilPoints(const Box2dMainLayer& battle) {
-    constexpr int kSpeedUpDevil = 6;
     int points = 0;
     if (const auto* devils = battle.getController()->allDevils()) {
-        for (const auto& devil : *devils) points += devil->getType() == kSpeedUpDevil ? 0 : devil->getValue();
+        for (const auto& devil : *devils) points += devil->getType() == Box2dDevil::kSpeedUp ? 0 : devil->getValue();
     }
     return points;
 }

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 #include <tinyxml2.h>
 
@@ -14,6 +13,7 @@
 #include "data/GameLevelData.h"
 #include "data/LevelLayout.h"
 #include "engine/files/FileUtils.h"
+#include "program/editor/DraftFiles.h"
 
 namespace zavro::solve {
 
@@ -27,13 +27,8 @@ class Catalogue : public GameLevelCatalogue {};
 constexpr const char* kDraftLayout = "draft";
 
 bool readText(const std::string& file, std::string& text) {
-    std::error_code error;
-    if (!fs::is_regular_file(file, error)) return false;
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    text = bytes.str();
-    return static_cast<bool>(in);
+    bool missing = false;
+    return !editor::readWholeFile(file, text, missing);
 }
 
 void writeEncrypted(const fs::path& file, const std::string& text) {

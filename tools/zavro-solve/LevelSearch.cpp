@@ -19,6 +19,7 @@
 
 #include "PlayFeed.h"
 #include "Processes.h"
+#include "ResultText.h"
 #include "ScriptLines.h"
 #include "program/Options.h"
 #include "program/ProgramRun.h"
@@ -149,7 +150,7 @@ bool furtherPlay(const Branch& a, const Branch& b) {
     const ProgramOptions o = editor::playRunOptions(s.world, s.level, s.assets);
     std::ostringstream err;
     std::string picture;
-    if (!s.pictures.empty()) picture = s.pictures + "/" + std::to_string(s.world) + "-" + std::to_string(s.level) + ".png";
+    if (!s.pictures.empty()) picture = s.pictures + "/" + levelName(s.world, s.level) + ".png";
     PlayFeed feed(reports, holds, tokens, picture);
     runProgram(o, err, &feed);
     // Only a run that failed comes back here (a command it could not carry out).

@@ -2,9 +2,10 @@
 
 #include <cairo.h>
 
-#include <algorithm>
 #include <map>
 #include <memory>
+
+#include "ResultText.h"
 
 namespace zavro::solve {
 
@@ -18,8 +19,6 @@ constexpr double kWorldTitle = 40;
 
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
-
-std::string starsText(int stars) { return std::string(static_cast<std::size_t>(std::clamp(stars, 0, 3)), '*'); }
 
 void text(cairo_t* cr, double x, double y, double size, const std::string& line) {
     cairo_set_font_size(cr, size);
@@ -47,8 +46,7 @@ void drawThumbnail(cairo_t* cr, const SheetEntry& e, double x, double y) {
     cairo_restore(cr);
     const LevelResult& r = e.result;
     cairo_set_source_rgb(cr, 0.95, 0.93, 0.85);
-    text(cr, x, y + kThumbHeight + 16, 15,
-         std::to_string(r.world) + "-" + std::to_string(r.level) + "  " + e.kind);
+    text(cr, x, y + kThumbHeight + 16, 15, levelName(r.world, r.level) + "  " + e.kind);
     text(cr, x, y + kThumbHeight + 31, 12,
          "stars " + std::to_string(e.bronze) + "/" + std::to_string(e.silver) + "/" + std::to_string(e.gold));
     if (!r.winnable) cairo_set_source_rgb(cr, 1.0, 0.45, 0.4);

@@ -8,6 +8,7 @@
 
 #include "Processes.h"
 #include "ScriptLines.h"
+#include "data/Box2dBulletType.h"
 #include "engine/director/Director.h"
 #include "engine/driver/NodeLookup.h"
 #include "engine/scene/Scene.h"
@@ -21,8 +22,8 @@ constexpr unsigned long kStuckFrames = 3600;
 // Half a second between touches that step through a story or tutorial.
 constexpr unsigned long kTouchEvery = 30;
 // The bullet kinds that a second press of attack controls in flight.
-constexpr int kDashingKind = 5;
-constexpr int kDetonatingKind = 6;
+constexpr int kDashingKind = kBulletGuiji;
+constexpr int kDetonatingKind = kBulletYinshen;
 
 std::set<unsigned long> framesOf(const std::string& list) {
     std::set<unsigned long> frames;

@@ -14,8 +14,6 @@ namespace {
 
 constexpr int kBarWidth = 24;
 
-std::string starsText(int stars) { return std::string(static_cast<std::size_t>(std::clamp(stars, 0, 3)), '*'); }
-
 std::string fixed(double value, int decimals) {
     std::ostringstream text;
     text << std::fixed << std::setprecision(decimals) << value;
@@ -25,6 +23,8 @@ std::string fixed(double value, int decimals) {
 }  // namespace
 
 std::string levelName(int world, int level) { return std::to_string(world) + "-" + std::to_string(level); }
+
+std::string starsText(int stars) { return std::string(static_cast<std::size_t>(std::clamp(stars, 0, 3)), '*'); }
 
 nlohmann::json resultJson(const LevelResult& r) {
     nlohmann::json json = {{"level", levelName(r.world, r.level)},

@@ -14,6 +14,8 @@
 namespace zavro::solve {
 
 std::string levelName(int world, int level);
+// A star score as "*", "**" or "***" (nothing for none).
+std::string starsText(int stars);
 nlohmann::json resultJson(const LevelResult& result);
 LevelResult resultFromJson(const nlohmann::json& json);
 void printTable(std::ostream& out, const std::vector<LevelResult>& results);

@@ -12,7 +12,6 @@
 #include <iostream>
 #include <map>
 #include <memory>
-#include <sstream>
 
 #include "DraftAssets.h"
 #include "LevelRuns.h"
@@ -24,6 +23,7 @@
 #include "data/GameLevelCatalogue.h"
 #include "data/LevelType.h"
 #include "engine/files/FileUtils.h"
+#include "program/editor/DraftFiles.h"
 #include "program/editor/GhostPlay.h"
 
 using namespace zavro::solve;
@@ -144,11 +144,9 @@ bool writeJson(const std::string& file, const std::vector<LevelResult>& results)
 // Rewrites the star scores of the levels won; the others keep theirs. The
 // stars of each result become those its score earns under the new scores.
 bool writeThresholds(const std::string& file, std::vector<LevelResult>& results) {
-    std::ostringstream source;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(file)) in.open(file, std::ios::binary);
-    if (in) source << in.rdbuf();
-    if (!in) {
+    std::string source;
+    bool absent = false;
+    if (zavro::editor::readWholeFile(file, source, absent)) {
         std::cerr << "zavro-solve: cannot read " << file << "\n";
         return false;
     }
@@ -160,7 +158,7 @@ bool writeThresholds(const std::string& file, std::vector<LevelResult>& results)
         r.stars = r.score >= t.gold ? 3 : r.score >= t.silver ? 2 : 1;
     }
     std::vector<std::pair<int, int>> missing;
-    std::string text = withThresholds(source.str(), levels, missing);
+    std::string text = withThresholds(source, levels, missing);
     for (const auto& [world, level] : missing) {
         std::cerr << "zavro-solve: " << file << " has no level " << levelName(world, level) << "\n";
     }
